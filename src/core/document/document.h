@@ -1,0 +1,110 @@
+#pragma once
+
+#include "base/error.h"
+#include "base/geometry.h"
+#include "page/page.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ViewPort;
+struct ToolButton;
+
+// Source data a floating page is rebuilt from, when it is not a plain byte block (a table).
+class SourceObject {
+public:
+    virtual ~SourceObject() = default;
+    virtual std::unique_ptr<SourceObject> Clone() const = 0;
+};
+
+// What DocState::handle / object hold.
+enum SourceFormat : int16_t {
+    formatNone = 0,     // nothing
+    formatText = 1,     // text buffer in `handle`: `allocated` bytes, `used` filled
+    formatTable = 2,    // table record in `object`
+    formatMetafile = 3, // vector picture (SVG bytes) in `handle`
+    formatBitmap = 4,   // packed device-independent bitmap in `handle`
+};
+
+// The editing state; a document holds `now` and `last` (one level of undo).
+struct DocState {
+    int16_t floating = 0;
+    Page back;
+    Page front;
+    int16_t floatCol = 0;
+    int16_t floatRow = 0;
+    uint8_t transparency = opaque;
+    int16_t format = formatNone;
+    uint32_t used = 0;
+    uint32_t allocated = 0;
+    std::vector<uint8_t> handle;
+    std::unique_ptr<SourceObject> object;
+    int16_t tool = 0;
+};
+
+enum WholeCells : uint8_t { wholeNone = 0, wholeCol = 1, wholeRow = 2, wholeBoth = 3 };
+
+// Pen styles of the floating page's frame.
+constexpr int32_t penStyleDotted = 2;
+constexpr int32_t penStyleNull = 5;
+
+struct Document {
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    ViewPort* window = nullptr;
+    std::vector<std::unique_ptr<ToolButton>> buttons; // option buttons, left to right
+    int16_t buttonEnd = 315;
+    int16_t buttonStart = 0;
+    int16_t titleIndex = 0;
+    int16_t detailIndex = 0;
+    bool placingShown = false;
+    std::array<char, 512> file{};
+    Rect textRect;
+    Rect rulerRectLeft;
+    Rect rulerRectTop;
+    int16_t textColumns = 0;
+    int16_t textRows = 0;
+    int16_t colUnits = 10;
+    int16_t rowUnits = 10;
+    bool windowDirty = false;
+    bool windowFiled = false;
+    int16_t scrollCol = 0;
+    int16_t scrollRow = 0;
+    DocState now;
+    DocState last;
+    int32_t penStyle = penStyleNull;
+    uint32_t scrollColTicks = 0;
+    uint32_t scrollRowTicks = 0;
+};
+
+// The one open document, or null.
+extern std::unique_ptr<Document> theDocument;
+// The display font's cell in pixels; the same for every document.
+extern int16_t fontWidth;
+extern int16_t fontHeight;
+
+// State copy and release.
+void DocStateKill(DocState& docState);
+Error DocStateCopy(const DocState& lastState, DocState& thisState);
+Error DocBeginAction(Document& document);
+
+// Geometry.
+void DocCellToPos(const Document& document, int col, int row, int32_t& x, int32_t& y);
+bool DocPosToCell(const Document& document, int32_t x, int32_t y, int16_t& col, int16_t& row,
+                  int pinMode);
+bool DocPinCell(const Document& document, int16_t& col, int16_t& row, int pinMode);
+void MakeRectangle(Rect& rect, int col1, int row1, int col2, int row2, int wholeMode);
+
+// Pages of the document.
+Error DocPageExtend(Document& document, bool front, int height);
+Error DocFrontPageDrop(Document& document, bool freeUp, bool keepFront);
+
+// Repainting.
+void DocInvalArea(Document& document, int fromCol, int fromRow, int width, int height);
+void DocInvalFrontRect(Document& document);
+void DocPageUpdate(Document& document);
