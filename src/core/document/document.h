@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/geometry.h"
+#include "page/cell_size.h"
 #include "page/page.h"
 
 #include <array>
@@ -57,7 +58,7 @@ struct Document {
     Document& operator=(const Document&) = delete;
 
     ViewPort* window = nullptr;
-    std::vector<std::unique_ptr<ToolButton>> buttons; // option buttons, left to right
+    std::vector<std::unique_ptr<ToolButton>> optionButtons; // left to right (the firstButton list)
     int16_t buttonEnd = 315;
     int16_t buttonStart = 0;
     int16_t titleIndex = 0;
@@ -84,9 +85,6 @@ struct Document {
 
 // The one open document, or null.
 extern std::unique_ptr<Document> theDocument;
-// The display font's cell in pixels; the same for every document.
-extern int16_t fontWidth;
-extern int16_t fontHeight;
 
 // State copy and release.
 void DocStateKill(DocState& docState);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/geometry.h"
+#include "tools/drag.h"
+
+#include <cstdint>
+
+struct Document;
+
+// Placing value: cursor kind in bits 24-31, help title in 12-23, help detail in 0-11.
+constexpr uint32_t Placing(uint32_t cursorKind, uint32_t title, uint32_t detail) {
+    return (cursorKind << 24) | ((title & 0xFFF) << 12) | (detail & 0xFFF);
+}
+constexpr uint32_t PlacingCursor(uint32_t placing) { return placing >> 24; }
+constexpr uint32_t PlacingTitle(uint32_t placing) { return (placing >> 12) & 0xFFF; }
+constexpr uint32_t PlacingDetail(uint32_t placing) { return placing & 0xFFF; }
+
+// Cursor kinds of a placing value.
+enum CursorKind : uint32_t {
+    cursorArrow = 0,
+    cursorIBeam = 1,
+    cursorWait = 2,
+    cursorPlus = 3,
+    cursorSizeAll = 4,
+    cursorSizeWE = 5,
+    cursorSizeNS = 6,
+    cursorPencil = 7,
+    cursorHand = 8,
+    cursorCross = 9,
+    cursorBucket = 10,
+    cursorRubber = 11,
+    cursorSample = 12,
+    cursorSizeNWSE = 13,
+    cursorSizeNESW = 14,
+    cursorWidth = 15,
+    cursorJustification = 16,
+};
+
+// One entry of the tool table. A null procedure means the event is not passed to the tool.
+struct Tool {
+    int16_t left;
+    int16_t iconID;
+    int16_t titleIndex;
+    int16_t detailIndex;
+    // showMode 1 hides the temporary feedback, 0 shows it, 2 redraws it clipped to drawRect.
+    void (*tempProc)(Document& document, int16_t showMode, const Rect* drawRect);
+    void (*idleProc)(Document& document);
+    void (*keyProc)(Document& document, int8_t keyChar);
+    // A primary-button press over the page area; returns the drag that follows it, or null
+    // when the press did all there was to do.
+    DragPtr (*mouseProc)(Document& document, const DragSample& press);
+    void (*activeProc)(Document& document, bool activated);
+    void (*buttonsProc)(Document& document, bool activated);
+    void (*recalcProc)(Document& document, int16_t width, int16_t height);
+    uint32_t (*placingProc)(Document& document, Point localPoint);
+};
+
+constexpr int numTools = 9;
+enum ToolIndex : int16_t {
+    toolSelect = 0,
+    toolText = 1,
+    toolBigText = 2,
+    toolPencil = 3,
+    toolRubber = 4,
+    toolBucket = 5,
+    toolLine = 6,
+    toolCircle = 7,
+    toolRectangle = 8,
+};
+
+// The table, indexed by DocState::tool.
+extern const Tool tools[numTools];
