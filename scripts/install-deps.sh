@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdg-utils fonts-liberation
+    xvfb xauth xdg-utils fonts-liberation x11-utils xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -51,6 +51,17 @@ enum WholeCells : uint8_t { wholeNone = 0, wholeCol = 1, wholeRow = 2, wholeBoth
 constexpr int32_t penStyleDotted = 2;
 constexpr int32_t penStyleNull = 5;
 
+// A bar button that a press is following (tool buttons, Send Email, toggle option buttons):
+// while `active` the painter draws it with `iconID`, pressed or raised as `pressed` says,
+// instead of its usual face.
+struct TracedButton {
+    bool active = false;
+    bool pressed = false;
+    int16_t iconID = 0;
+    int16_t left = 0;
+    int16_t right = 0;
+};
+
 struct Document {
     Document();
     ~Document();
@@ -81,6 +92,7 @@ struct Document {
     int32_t penStyle = penStyleNull;
     uint32_t scrollColTicks = 0;
     uint32_t scrollRowTicks = 0;
+    TracedButton tracedButton;
 };
 
 // The one open document, or null.

@@ -11,9 +11,15 @@ struct Document;
 constexpr uint32_t Placing(uint32_t cursorKind, uint32_t title, uint32_t detail) {
     return (cursorKind << 24) | ((title & 0xFFF) << 12) | (detail & 0xFFF);
 }
-constexpr uint32_t PlacingCursor(uint32_t placing) { return placing >> 24; }
-constexpr uint32_t PlacingTitle(uint32_t placing) { return (placing >> 12) & 0xFFF; }
-constexpr uint32_t PlacingDetail(uint32_t placing) { return placing & 0xFFF; }
+constexpr uint32_t PlacingCursor(uint32_t placing) {
+    return placing >> 24;
+}
+constexpr uint32_t PlacingTitle(uint32_t placing) {
+    return (placing >> 12) & 0xFFF;
+}
+constexpr uint32_t PlacingDetail(uint32_t placing) {
+    return placing & 0xFFF;
+}
 
 // Cursor kinds of a placing value.
 enum CursorKind : uint32_t {
@@ -46,8 +52,10 @@ struct Tool {
     void (*tempProc)(Document& document, int16_t showMode, const Rect* drawRect);
     void (*idleProc)(Document& document);
     void (*keyProc)(Document& document, int8_t keyChar);
-    // A primary-button press over the page area; returns the drag that follows it, or null
-    // when the press did all there was to do.
+    // A primary-button press over the page area: does what precedes the tool's loop and
+    // returns the drag whose Step is the loop's body, or null when the press did all there
+    // was to do. The caller (DocumentPress) runs the first Step with the press sample itself,
+    // at once, as the loop's first pass; a mouseProc must not run it too.
     DragPtr (*mouseProc)(Document& document, const DragSample& press);
     void (*activeProc)(Document& document, bool activated);
     void (*buttonsProc)(Document& document, bool activated);
@@ -70,3 +78,32 @@ enum ToolIndex : int16_t {
 
 // The table, indexed by DocState::tool.
 extern const Tool tools[numTools];
+
+// The table the framework dispatches through: `tools`, unless a test has put in its own.
+// Everything that calls a tool's procedure goes through this, never through `tools` directly.
+const Tool& ToolEntry(int index);
+const Tool& CurrentTool(const Document& document);
+// For tests: dispatch through `table` (numTools entries) instead; null restores `tools`.
+void SetToolTable(const Tool* table);
+
+// Makes tool `newTool` (0 to 8) current, in nine steps; choosing the current tool again runs
+// them all (it drops a floating selection and rebuilds the option buttons).
+void ToolSelect(Document& document, int16_t newTool);
+// Rebuilds the floating page of `theDocument` from its source at its present size, when the
+// current tool has a recalcProc. Called after an option changed.
+void ToolRecalculate();
+// The keys every tool shares: 28 to 31 scroll one column or row; any other code does nothing.
+void StandardKey(Document& document, int8_t keyChar);
+// Hit test of the tool buttons; on a hit stores the first index and returns true.
+bool ToolPlace(Point localPoint, int16_t& tool);
+// Marks the bar strip x left - 1 to right + 1, y 2 to 36 for repainting.
+void ToolInvalRect(Document& document, int left, int right);
+// Shows a help title and detail (string numbers, 0 for none); repaints the help area at once
+// when the pair changed.
+void ToolShowPlacing(Document& document, int theTitleIndex, int theDetailIndex);
+
+// Null-tested calls of the current tool's procedures, for call sites outside the framework
+// (the painter: ToolTemp(document, 2, &paintRect); undo: ToolTemp 1/0 and ToolButtons).
+void ToolTemp(Document& document, int16_t showMode, const Rect* drawRect);
+void ToolButtons(Document& document, bool activated);
+void ToolActive(Document& document, bool activated);

@@ -1,0 +1,103 @@
+#include "page/offscreen.h"
+#include "page/page.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+constexpr int16_t pageWidth = 500;
+constexpr int16_t pageHeight = 16000;
+
+// A drawing-like mix of empty cells, spaces and characters, so every transparency rule works.
+Page MixedPage() {
+    Page page;
+    PageNew(page, pageWidth, pageHeight);
+    uint32_t state = 12345;
+    for (auto& cell : page.data) {
+        state = state * 1103515245u + 12345u;
+        const uint32_t pick = (state >> 16) % 3;
+        cell = pick == 0 ? 0 : pick == 1 ? ' ' : static_cast<uint8_t>('!' + (state >> 20) % 90);
+    }
+    return page;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    const Page source = MixedPage();
+    Page dest;
+    PageNew(dest, pageWidth, pageHeight);
+    for (auto _ : state) {
+        std::memcpy(dest.Cells(), source.Cells(), source.data.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.data.size()));
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+
+void BM_PageDataBlit(benchmark::State& state) {
+    const Page source = MixedPage();
+    Page dest = MixedPage();
+    const int transparency = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        PageDataBlit(dest.Cells(), dest.width, dest.height, 0, 0, source.Cells(), source.width,
+                     source.height, 0, 0, transparency);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.data.size()));
+}
+BENCHMARK(BM_PageDataBlit)
+    ->ArgName("mode")
+    ->Arg(opaque)
+    ->Arg(directCopy)
+    ->Arg(nullTransparent)
+    ->Arg(spaceTransparent)
+    ->Unit(benchmark::kMicrosecond);
+
+// A window one column narrower than the page: every row is copied on its own.
+void BM_PageDataBlitRows(benchmark::State& state) {
+    const Page source = MixedPage();
+    Page dest = MixedPage();
+    const int transparency = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        PageDataBlit(dest.Cells(), dest.width, dest.height, 1, 0, source.Cells(), source.width,
+                     source.height, 0, 0, transparency);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.data.size()));
+}
+BENCHMARK(BM_PageDataBlitRows)->ArgName("mode")->Arg(directCopy)->Unit(benchmark::kMicrosecond);
+
+// The Bucket's raster for a whole 500 x 16000 page: one pixel per cell, 1 bit deep, all surface.
+void BM_FloodFillEmptyPageRaster(benchmark::State& state) {
+    Offscreen raster;
+    MyCreateOffscreen(raster, pageWidth, pageHeight, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        OffscreenFillRect(raster, {0, 0, pageWidth, pageHeight}, offWhite);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            OffscreenFloodFill(raster, pageWidth / 2, pageHeight / 2, offWhite, offBlack));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FloodFillEmptyPageRaster)->Unit(benchmark::kMicrosecond);
+
+// The same raster as a comb of 250 teeth, so the fill winds up and down every other column.
+void BM_FloodFillCombRaster(benchmark::State& state) {
+    Offscreen comb;
+    MyCreateOffscreen(comb, pageWidth, pageHeight, 1);
+    for (int x = 1; x < pageWidth; x += 2)
+        OffscreenFillRect(comb, {x, x % 4 == 1 ? 0 : 1, x + 1, pageHeight - (x % 4 == 1)},
+                          offBlack);
+    Offscreen raster;
+    for (auto _ : state) {
+        state.PauseTiming();
+        raster = comb;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(OffscreenFloodFill(raster, 0, 0, offWhite, offBlack));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FloodFillCombRaster)->Unit(benchmark::kMicrosecond);
+
+} // namespace

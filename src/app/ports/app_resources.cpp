@@ -1,0 +1,12 @@
+#include "ports/app_resources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE declares the registration function in the enclosing namespace, so this
+// stays at file scope.
+static void RegisterAppResources() { Q_INIT_RESOURCE(typloom); }
+
+void LoadAppResources() {
+    static const bool loaded = (RegisterAppResources(), true);
+    (void)loaded;
+}

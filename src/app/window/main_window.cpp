@@ -1,0 +1,101 @@
+#include "window/main_window.h"
+
+#include "document/document.h"
+#include "ports/app_resources.h"
+#include "window/canvas.h"
+#include "window/commands.h"
+#include "window/doc_layout.h"
+#include "window/menus.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    LoadAppResources();
+    setWindowTitle(QStringLiteral("Typloom"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/typloom.svg")));
+    setMinimumWidth(minWindowWidth);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QGridLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    horizontal = new QScrollBar(Qt::Horizontal, client);
+    vertical = new QScrollBar(Qt::Vertical, client);
+    canvas = new Canvas(*horizontal, *vertical, client);
+    layout->addWidget(canvas, 0, 0);
+    layout->addWidget(vertical, 0, 1);
+    layout->addWidget(horizontal, 1, 0);
+    horizontal->setVisible(false);
+    setCentralWidget(client);
+
+    menus = new Menus(
+        *menuBar(), [this](uint16_t command) { canvas->RunCommand(command); },
+        [this]() -> std::function<bool(uint16_t)> {
+            Document* document = canvas->CurrentDocument();
+            if (!document) {
+                // With no document only what makes one, and leaving, can be chosen.
+                return [](uint16_t command) {
+                    return (command == commandNew && commandHandlers.newDocument) ||
+                           (command == commandOpen && commandHandlers.open) ||
+                           command == commandExit;
+                };
+            }
+            const MenuEnabling enabling = DocumentEnableMenus(*document);
+            return [enabling](uint16_t command) { return enabling.Enabled(command); };
+        },
+        this);
+    canvas->SetMenus(menus);
+
+    // The system's default size: most of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableGeometry().size();
+        resize(std::max(minWindowWidth, available.width() * 3 / 4), available.height() * 3 / 4);
+    } else {
+        resize(800, 600);
+    }
+    canvas->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetTitle(const QString& title) { setWindowTitle(title); }
+
+void MainWindow::ShowNormalNow() {
+    showNormal();
+    raise();
+    activateWindow();
+    canvas->setFocus();
+    canvas->repaint();
+}
+
+void MainWindow::DestroyAndQuit() {
+    destroying = true;
+    hide();
+    // Not at once: the call comes from inside this window's own event handlers.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (destroying) {
+        event->accept();
+        return;
+    }
+    // The close request asks the document's closing question; the document itself ends the
+    // window when the user does not cancel.
+    event->ignore();
+    canvas->WhenIdle([this] {
+        Document* document = canvas->CurrentDocument();
+        if (document && commandHandlers.exit)
+            commandHandlers.exit(*document);
+        else
+            DestroyAndQuit();
+    });
+}

@@ -1,0 +1,47 @@
+#include "window/menus.h"
+
+#include "window/menu_bar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+Menus::Menus(QMenuBar& bar, RunCommand run, Enabling enabling, QObject* parent)
+    : QObject(parent), run(std::move(run)), enabling(std::move(enabling)) {
+    for (const MenuPopup& popUp : menuBar) {
+        QMenu* menu = bar.addMenu(QString::fromLatin1(popUp.title));
+        popUps.append(menu);
+        for (const MenuEntry& entry : popUp.items) {
+            if (entry.command == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            // Qt shows what follows the tab at the right, as the shortcut.
+            QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+            action->setData(entry.command);
+            const uint16_t command = entry.command;
+            connect(action, &QAction::triggered, this, [this, command] { this->run(command); });
+            actions[command] = action;
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { EnableMenu(*menu); });
+    }
+    editMenu = popUps.value(editPopupIndex);
+}
+
+QAction* Menus::Action(uint16_t command) const {
+    auto found = actions.find(command);
+    return found == actions.end() ? nullptr : found->second;
+}
+
+void Menus::EnableMenu(QMenu& menu) {
+    const std::function<bool(uint16_t)> enabled = enabling();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        action->setEnabled(enabled && enabled(static_cast<uint16_t>(action->data().toUInt())));
+    }
+}
+
+void Menus::PopUpEdit(const QPoint& globalPos) {
+    // aboutToShow applies the rule; a chosen item runs through `run` before exec returns.
+    if (editMenu) editMenu->exec(globalPos);
+}

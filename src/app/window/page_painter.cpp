@@ -1,0 +1,267 @@
+#include "window/page_painter.h"
+
+#include "document/document.h"
+#include "page/page.h"
+#include "ports/qt_draw_context.h"
+#include "prefs/preferences.h"
+#include "tools/tool.h"
+#include "tools/tool_bar.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+const QColor grey(127, 127, 127);
+const QColor black(0, 0, 0);
+
+QRect ToQRect(const Rect& area) {
+    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
+// Half-open area [left, right) x [top, bottom).
+void Fill(QPainter& painter, int left, int top, int right, int bottom, const QColor& colour) {
+    if (left < right && top < bottom)
+        painter.fillRect(QRect(left, top, right - left, bottom - top), colour);
+}
+
+// Lines leave out their end point.
+void HorizontalLine(QPainter& painter, int y, int fromX, int toX) {
+    Fill(painter, std::min(fromX, toX), y, std::max(fromX, toX), y + 1, black);
+}
+void VerticalLine(QPainter& painter, int x, int fromY, int toY) {
+    Fill(painter, x, std::min(fromY, toY), x + 1, std::max(fromY, toY), black);
+}
+
+QRgb Rgb(Colour colour) { return qRgb(colour.red, colour.green, colour.blue); }
+
+// The x of the page's right edge.
+int PageEdge(const Document& document) {
+    return (document.now.back.width - document.scrollCol) * fontWidth + document.textRect.left;
+}
+
+int16_t Low16(int value) { return static_cast<int16_t>(value); }
+} // namespace
+
+QFont PagePainter::PageFont() {
+    QFont font(QString::fromLatin1(preferences.displayFont.data()));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setStyleStrategy(QFont::NoAntialias);
+    // displaySize points at the screen's vertical resolution, as a character height.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(preferences.displaySize * dpi / 72.0))));
+    return font;
+}
+
+QFont PagePainter::RulerFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(9);
+    return font;
+}
+
+void PagePainter::DocumentDraw(Document& document, QPainter& painter, const Rect& drawRect) {
+    {
+        QtDrawContext context(painter);
+        ToolBarDraw(document, context, drawRect);
+    }
+    DocPageDraw(document, painter, drawRect);
+    const Tool& tool = tools[document.now.tool];
+    if (tool.tempProc) tool.tempProc(document, 2, &drawRect);
+    DrawMarquee(document, painter, drawRect);
+    Fill(painter, 0, 57, 26, 81, QColor::fromRgb(Rgb(preferences.rulerColor)));
+    DocTopRulerDraw(document, painter, drawRect);
+    DocLeftRulerDraw(document, painter, drawRect);
+}
+
+void PagePainter::DrawMarquee(const Document& document, QPainter& painter, const Rect& drawRect) {
+    const DocState& now = document.now;
+    if (!now.floating || document.penStyle != penStyleDotted) return;
+    int32_t left, top, right, bottom;
+    DocCellToPos(document, std::max<int>(now.floatCol, 0), std::max<int>(now.floatRow, 0), left,
+                 top);
+    DocCellToPos(document, std::min<int>(now.floatCol + now.front.width, now.back.width),
+                 now.floatRow + now.front.height, right, bottom);
+    if (left == right) right += 2;
+    if (top == bottom) bottom += 2;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+
+    // A dotted frame that inverts every other pixel, so it shows on any colour.
+    QPolygon dots;
+    auto dot = [&dots](int x, int y, int index) {
+        if (index % 2 == 0) dots << QPoint(x, y);
+    };
+    int index = 0;
+    for (int x = left; x < right; ++x) dot(x, top, index++);
+    for (int y = top + 1; y < bottom; ++y) dot(right - 1, y, index++);
+    for (int x = right - 2; x >= left && bottom - 1 > top; --x) dot(x, bottom - 1, index++);
+    for (int y = bottom - 2; y > top && right - 1 > left; --y) dot(left, y, index++);
+
+    const Rect& text = document.textRect;
+    const QRect clip = QRect(text.left, text.top, text.right - text.left, text.bottom - text.top)
+                           .intersected(ToQRect(drawRect));
+    if (clip.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawPoints(dots);
+    painter.restore();
+}
+
+void PagePainter::DocPageDraw(Document& document, QPainter& painter, const Rect& drawRect) {
+    const Rect& text = document.textRect;
+    if (text.Empty()) return;
+    painter.save();
+    painter.setClipRect(ToQRect(text), Qt::IntersectClip);
+
+    const DocState& now = document.now;
+    const Page& back = now.back;
+    int16_t startCol, startRow, topCol, topRow;
+    DocPosToCell(document, drawRect.left, drawRect.top, startCol, startRow, 2);
+    DocPosToCell(document, drawRect.right + fontWidth - 1, drawRect.bottom + fontHeight - 1, topCol,
+                 topRow, 2);
+    ++topCol;
+    ++topRow;
+    int32_t drawnX, drawnY;
+    DocCellToPos(document, topCol, topRow, drawnX, drawnY);
+
+    const QColor backColour = QColor::fromRgb(Rgb(preferences.backColor));
+    if (back.width > 0 && startCol < topCol && startRow < topRow) {
+        const int scale = std::max(1, static_cast<int>(std::lround(painter.device()->devicePixelRatioF())));
+        atlas.Prepare(PageFont(), fontWidth, fontHeight, scale, Rgb(preferences.foreColor),
+                      Rgb(preferences.backColor));
+        const int pixelWidth = (topCol - startCol) * atlas.PixelWidth();
+        const int pixelHeight = (topRow - startRow) * atlas.PixelHeight();
+        if (cells.width() < pixelWidth || cells.height() < pixelHeight)
+            cells = QImage(std::max(cells.width(), pixelWidth), std::max(cells.height(), pixelHeight),
+                           QImage::Format_RGB32);
+
+        const bool frontShown = now.floating && now.transparency != ignoreFront;
+        std::array<uint8_t, 512> buffer;
+        for (int row = startRow; row < topRow; ++row) {
+            if (row < back.height)
+                PageDataBlit(buffer.data(), back.width, 1, 0, 0, back.Cells(), back.width,
+                             back.height, 0, Low16(row), opaque);
+            else
+                std::memset(buffer.data(), ' ', static_cast<size_t>(back.width));
+            if (frontShown && row >= now.floatRow && row < now.floatRow + now.front.height)
+                PageDataBlit(buffer.data(), back.width, 1, now.floatCol, 0, now.front.Cells(),
+                             now.front.width, now.front.height, 0, Low16(row - now.floatRow),
+                             now.transparency);
+            DocDrawCharacters(startCol, topCol, 0, back.width, buffer.data(), startCol,
+                              (row - startRow) * atlas.PixelHeight());
+        }
+        int32_t x, y;
+        DocCellToPos(document, startCol, startRow, x, y);
+        painter.drawImage(QRectF(x, y, pixelWidth / double(scale), pixelHeight / double(scale)),
+                          cells, QRectF(0, 0, pixelWidth, pixelHeight));
+    }
+
+    if (drawnY < drawRect.bottom)
+        Fill(painter, drawRect.left, drawnY, drawRect.right, drawRect.bottom, backColour);
+    if (drawnX < drawRect.right) {
+        Fill(painter, drawnX, drawRect.top, drawRect.right, drawRect.bottom, grey);
+        VerticalLine(painter, PageEdge(document), drawRect.top, drawRect.bottom);
+    }
+    painter.restore();
+}
+
+void PagePainter::DocDrawCharacters(int displayStartCol, int displayEndCol,
+                                    int bufferDisplayStartCol, int bufferWidth,
+                                    const uint8_t* bufferPtr, int firstCol, int bufferLine) {
+    const int start = std::max(displayStartCol, bufferDisplayStartCol);
+    const int end = std::min(displayEndCol, bufferDisplayStartCol + bufferWidth);
+    if (start >= end) return;
+    const int cellWidth = atlas.PixelWidth();
+    const size_t lineBytes = static_cast<size_t>(cellWidth) * sizeof(uint32_t);
+    const uint8_t* codes = bufferPtr + (start - bufferDisplayStartCol);
+    const int count = end - start;
+    for (int y = 0; y < atlas.PixelHeight(); ++y) {
+        uint32_t* to = reinterpret_cast<uint32_t*>(cells.scanLine(bufferLine + y)) +
+                       static_cast<size_t>(start - firstCol) * cellWidth;
+        for (int i = 0; i < count; ++i, to += cellWidth)
+            std::memcpy(to, atlas.Line(codes[i], y), lineBytes);
+    }
+}
+
+void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const Rect& drawRect) {
+    const Rect& ruler = document.rulerRectTop;
+    if (drawRect.top >= ruler.bottom || ruler.Empty()) return;
+    painter.save();
+    painter.setClipRect(ToQRect(ruler), Qt::IntersectClip);
+    const int edge = Low16((document.now.back.width - document.scrollCol) * fontWidth + ruler.left);
+    Fill(painter, ruler.left, ruler.top, edge, ruler.bottom,
+         QColor::fromRgb(Rgb(preferences.rulerColor)));
+    HorizontalLine(painter, ruler.bottom - 1, ruler.left, edge + 1);
+
+    int16_t startCol, endCol, row;
+    DocPosToCell(document, drawRect.left, drawRect.top, startCol, row, 0);
+    DocPosToCell(document, drawRect.right, drawRect.bottom, endCol, row, 0);
+    int32_t drawnX, y;
+    DocCellToPos(document, endCol + 1, 0, drawnX, y);
+    --startCol;
+
+    const QFont font = RulerFont();
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    painter.setPen(black);
+    const int height = ruler.bottom - ruler.top;
+    const int units = document.colUnits;
+    for (int col = startCol; col <= endCol; ++col) {
+        const int x = Low16((col - document.scrollCol) * fontWidth + ruler.left);
+        if (units != 0 && col % units == 0) {
+            VerticalLine(painter, x, ruler.top + height / 2, ruler.bottom - 1);
+            painter.drawText(QPoint(x + 2, ruler.top + metrics.ascent()), QString::number(col));
+        } else {
+            VerticalLine(painter, x, ruler.top + (3 * height) / 4, ruler.bottom - 1);
+        }
+    }
+    if (drawnX < drawRect.right) {
+        Fill(painter, drawnX, drawRect.top, drawRect.right, drawRect.bottom, grey);
+        VerticalLine(painter, PageEdge(document), drawRect.top, drawRect.bottom);
+    }
+    painter.restore();
+}
+
+void PagePainter::DocLeftRulerDraw(Document& document, QPainter& painter, const Rect& drawRect) {
+    const Rect& ruler = document.rulerRectLeft;
+    if (drawRect.left >= ruler.right || ruler.Empty()) return;
+    painter.save();
+    painter.setClipRect(ToQRect(ruler), Qt::IntersectClip);
+    Fill(painter, ruler.left, ruler.top, ruler.right, ruler.bottom,
+         QColor::fromRgb(Rgb(preferences.rulerColor)));
+    VerticalLine(painter, ruler.right - 1, ruler.top, ruler.bottom);
+
+    int16_t startRow, endRow, col;
+    DocPosToCell(document, drawRect.left, drawRect.top, col, startRow, 1);
+    DocPosToCell(document, drawRect.right, drawRect.bottom, col, endRow, 1);
+    --startRow;
+
+    const QFont font = RulerFont();
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    painter.setPen(black);
+    const int width = ruler.right - ruler.left;
+    const int units = document.rowUnits;
+    for (int row = startRow; row <= endRow; ++row) {
+        const int y = Low16((row - document.scrollRow) * fontHeight + ruler.top);
+        if (units != 0 && row % units == 0) {
+            HorizontalLine(painter, y, ruler.left + width / 2, ruler.right - 1);
+            painter.drawText(QPoint(ruler.left, y + 2 + metrics.ascent()), QString::number(row));
+        } else {
+            HorizontalLine(painter, y, ruler.left + (3 * width) / 4, ruler.right - 1);
+        }
+    }
+    painter.restore();
+}

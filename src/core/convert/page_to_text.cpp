@@ -1,0 +1,87 @@
+#include "convert/text.h"
+
+#include "prefs/preferences.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// One line of text: `width` cells with empty ones as spaces, then CR LF.
+uint8_t* PutRow(uint8_t* out, const uint8_t* cells, int width) {
+    // A select rather than a branch, so the loop vectorises.
+    for (int col = 0; col < width; ++col) {
+        const uint8_t cell = cells[col];
+        out[col] = cell == 0 ? uint8_t{' '} : cell;
+    }
+    out += width;
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+} // namespace
+
+Error PageToText(std::vector<uint8_t>& text, uint32_t& dataSize, const Page& page, bool filing) {
+    int width = std::max<int>(page.width, 0);
+    int height = std::max<int>(page.height, 0);
+
+    Page prefixPage;
+    if (!filing) {
+        Rect rect{0, 0, width, height};
+        PageAutoReduce(page, rect, false);
+        width = rect.right;
+        height = rect.bottom;
+        // The prefix is held null-terminated, but never read past its field.
+        const auto& prefix = preferences.messagePrefix;
+        const size_t length = strnlen(prefix.data(), prefix.size());
+        Error error = TextToPage(prefixPage, static_cast<int16_t>(width), 0, justCentre,
+                                 reinterpret_cast<const uint8_t*>(prefix.data()),
+                                 static_cast<uint32_t>(length));
+        if (error) return error;
+    }
+
+    const size_t headLines = filing ? 0 : static_cast<size_t>(prefixPage.height) + 1;
+    const size_t lineBytes = static_cast<size_t>(width) + 2;
+    const size_t size = (headLines + static_cast<size_t>(height)) * lineBytes;
+    Error error = Allocate(text, size + 1);
+    if (error) {
+        text.clear();
+        return error;
+    }
+
+    uint8_t* out = text.data();
+    if (!filing) {
+        for (int row = 0; row < prefixPage.height; ++row)
+            out = PutRow(out, prefixPage.Cells() + static_cast<size_t>(row) * width, width);
+        std::memset(out, ' ', static_cast<size_t>(width));
+        out += width;
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    const uint8_t* cells = page.Cells();
+    for (int row = 0; row < height; ++row)
+        out = PutRow(out, cells + static_cast<size_t>(row) * page.width, width);
+    *out = 0;
+    dataSize = static_cast<uint32_t>(size);
+    return 0;
+}
+
+Error PageToClip(std::vector<uint8_t>& record, uint32_t& dataSize, const Page& page) {
+    const size_t cells = static_cast<size_t>(std::max<int>(page.width, 0)) *
+                         static_cast<size_t>(std::max<int>(page.height, 0));
+    Error error = Allocate(record, cells + 4);
+    if (error) {
+        record.clear();
+        return error;
+    }
+    const auto width = static_cast<uint16_t>(page.width);
+    const auto height = static_cast<uint16_t>(page.height);
+    record[0] = static_cast<uint8_t>(width);
+    record[1] = static_cast<uint8_t>(width >> 8);
+    record[2] = static_cast<uint8_t>(height);
+    record[3] = static_cast<uint8_t>(height >> 8);
+    if (cells > 0) std::memcpy(record.data() + 4, page.Cells(), cells);
+    dataSize = static_cast<uint32_t>(cells + 4);
+    return 0;
+}

@@ -1,0 +1,148 @@
+// Opening a text file into a document and saving a document as text.
+#include "base/messages.h"
+#include "base/view.h"
+#include "convert/text.h"
+#include "document/document.h"
+#include "files/doc_files.h"
+#include "files/doc_window_port.h"
+#include "files/files_port.h"
+#include "page/page.h"
+#include "prefs/preferences.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr const char* tooLongText =
+    "This file is too long to open: a document can hold at most 32766 rows.";
+
+// Shows a failed file operation once and returns its error.
+Error ReportFileStatus(const FileStatus& status) {
+    if (!status.error) return 0;
+    if (status.text.empty())
+        TestError(status.error);
+    else
+        ShowAlert(AlertIcon::error, status.text);
+    return status.error;
+}
+
+// Document::file holds the path with its terminating 0.
+bool PathFits(const std::string& path) {
+    return path.size() < sizeof(Document::file) && path.find('\0') == std::string::npos;
+}
+
+void StorePath(Document& document, const std::string& path) {
+    document.file.fill(0);
+    std::memcpy(document.file.data(), path.data(), path.size());
+}
+
+std::string StoredPath(const Document& document) {
+    const size_t length = strnlen(document.file.data(), document.file.size());
+    return std::string(document.file.data(), length);
+}
+
+void InvalidateWindow(Document& document) {
+    if (ViewPort* view = document.window)
+        view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
+}
+
+int16_t WrapWidth(const std::string& file) {
+    if (IsOwnFile(file)) return ownFileWidth;
+    return static_cast<int16_t>(std::clamp<int>(preferences.defaultWidth, 1, ownFileWidth));
+}
+
+} // namespace
+
+Error DocumentOpen(const std::string& file) {
+    FilesPort* files = Files();
+    if (!files) return ReportError(EINVAL);
+    if (!PathFits(file)) return ReportError(ENAMETOOLONG);
+
+    const int16_t wrapWidth = WrapWidth(file);
+    // A line holds at most the wrap width and a line break, so a larger file has more lines
+    // than a page can hold, and is refused before it is read.
+    const uint64_t maxSize = uint64_t{maxFileRows} * (uint64_t{uint16_t(wrapWidth)} + 2);
+    std::vector<uint8_t> text;
+    const FileStatus status = files->ReadFile(file, maxSize, text);
+    if (status.error == EFBIG) {
+        ShowAlert(AlertIcon::error, tooLongText);
+        return EFBIG;
+    }
+    if (status.error) return ReportFileStatus(status);
+    if (text.size() > maxSize) {
+        ShowAlert(AlertIcon::error, tooLongText);
+        return EFBIG;
+    }
+    const uint32_t size = static_cast<uint32_t>(text.size());
+
+    int16_t width = wrapWidth, height = 0;
+    PagePointerDims(text.data(), size, width, height);
+    // The measure stops counting at INT16_MAX, so that value means "this many or more".
+    if (height > maxFileRows) {
+        ShowAlert(AlertIcon::error, tooLongText);
+        return EFBIG;
+    }
+    // A text without a character still makes the smallest page.
+    width = std::max<int16_t>(width, 1);
+    height = std::max<int16_t>(height, 1);
+
+    Error error = 0;
+    Document* document = DocumentCreate(error, DocumentWindowTitle(file), width, height);
+    if (!document) return error;
+
+    Page page;
+    error = TextToPage(page, width, height, justLeft, text.data(), size);
+    if (!error) error = PageResize(page, width, height);
+    if (error) return error;
+    // Opaque: empty cells arrive as spaces, so an opened document holds no empty cell.
+    PageMerge(document->now.back, page, 0, 0, opaque);
+    PageMerge(document->last.back, page, 0, 0, opaque);
+    StorePath(*document, file);
+    document->windowFiled = true;
+    InvalidateWindow(*document);
+    return 0;
+}
+
+Error DocumentOpenDialog() {
+    FilesPort* files = Files();
+    if (!files) return ReportError(EINVAL);
+    const std::optional<std::string> file = files->OpenDialog();
+    if (!file) return userCancelled;
+    return DocumentOpen(*file);
+}
+
+Error DocumentSave(Document& document) {
+    if (!document.windowFiled) return DocumentSaveAsDialog(document);
+    FilesPort* files = Files();
+    if (!files) return ReportError(EINVAL);
+
+    // The saved drawing includes a floating page, which stays floating; not an undo step.
+    if (document.now.floating) {
+        Error error = DocFrontPageDrop(document, false, true);
+        if (error) return error;
+    }
+    // The text is made before the file is touched, so a failure here leaves the file alone.
+    std::vector<uint8_t> text;
+    uint32_t size = 0;
+    Error error = PageToText(text, size, document.now.back, true);
+    if (error) return error;
+    error = ReportFileStatus(files->WriteFile(StoredPath(document), text.data(), size));
+    if (!error) document.windowDirty = false;
+    return error;
+}
+
+Error DocumentSaveAsDialog(Document& document) {
+    FilesPort* files = Files();
+    if (!files) return ReportError(EINVAL);
+    const std::string proposed = document.windowFiled ? StoredPath(document) : std::string();
+    const std::optional<std::string> file = files->SaveAsDialog(proposed, "TXT");
+    if (!file) return userCancelled;
+    if (!PathFits(*file)) return ReportError(ENAMETOOLONG);
+    StorePath(document, *file);
+    if (DocumentWindowPort* window = DocumentWindow())
+        window->SetTitle(DocumentWindowTitle(*file));
+    document.windowFiled = true;
+    return DocumentSave(document);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The files port: reading and writing whole document files and the Open and Save As dialogs.
+// Paths are UTF-8; file contents are bytes, read and written unchanged. The application
+// implements it on Qt; tests use an in-memory double.
+
+// The outcome of a file operation: 0, or the system's error number (errno) with, where the
+// platform words it itself, the text to show; an empty text shows the system's text for the
+// number. The port shows nothing: the caller reports the failure once.
+struct FileStatus {
+    Error error = 0;
+    std::string text;
+};
+
+// The dialogs' filter, description and pattern; the first is chosen when a dialog opens.
+struct FileFilter {
+    const char* description;
+    const char* pattern;
+};
+constexpr FileFilter fileFilter[] = {
+    {"Typloom Files", "*.TLM"},
+    {"Text Files", "*.TXT"},
+    {"All Files", "*.*"},
+};
+
+class FilesPort {
+public:
+    virtual ~FilesPort() = default;
+    // The whole file into `bytes`. A file that does not exist fails with ENOENT, a folder with
+    // EISDIR, one that may not be read with EACCES; one larger than `maxSize` bytes with EFBIG
+    // and is not read at all.
+    virtual FileStatus ReadFile(const std::string& path, uint64_t maxSize,
+                                std::vector<uint8_t>& bytes) = 0;
+    // Replaces the file's content with `size` bytes, creating it if need be. Atomic: after a
+    // failure the file is as it was, or still absent.
+    virtual FileStatus WriteFile(const std::string& path, const uint8_t* bytes, size_t size) = 0;
+    // The Open dialog (the file must exist); no value when cancelled.
+    virtual std::optional<std::string> OpenDialog() = 0;
+    // The Save As dialog, starting at `proposed` (empty for none). It asks before replacing a
+    // file, and adds "." and `defaultExtension` to a name typed without an extension. No value
+    // when cancelled.
+    virtual std::optional<std::string> SaveAsDialog(const std::string& proposed,
+                                                    const std::string& defaultExtension) = 0;
+};
+
+// The port in use; null until the application or a test installs one (the file commands then
+// fail with a reported EINVAL).
+FilesPort* Files();
+void SetFilesPort(FilesPort* port);

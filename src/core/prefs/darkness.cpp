@@ -1,0 +1,107 @@
+// How dark each character looks in the display font, and the picture characters by darkness.
+#include "page/cell_size.h"
+#include "page/offscreen.h"
+#include "prefs/fonts.h"
+#include "prefs/preferences.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+std::array<int16_t, 256> charPixels{};
+std::array<uint8_t, 256> charGrays{};
+std::array<uint8_t, 256> grayChars{};
+
+namespace {
+
+// All 256 codes go into one raster, a grid of cells, and are drawn in one pass; each is
+// clipped to its own cell, which is what drawing it alone into a one-cell raster gives.
+constexpr int32_t gridColumns = 16;
+constexpr int32_t gridRows = 256 / gridColumns;
+
+int16_t ClampCell(int32_t pixels) { return static_cast<int16_t>(std::clamp(pixels, 1, 1024)); }
+
+// Black pixels in columns [left, left + width) of an image row of a 1-bit raster.
+int32_t CountRowBits(const uint8_t* row, int32_t left, int32_t width) {
+    int32_t count = 0;
+    for (int32_t x = left; x < left + width; ++x) count += OffscreenRowBit(row, x);
+    return count;
+}
+
+int32_t CountCellBits(const Offscreen& raster, int32_t code, int32_t width, int32_t height) {
+    const int32_t left = code % gridColumns * width;
+    const int32_t top = code / gridColumns * height;
+    int32_t count = 0;
+    for (int32_t y = top; y < top + height; ++y)
+        count += CountRowBits(OffscreenRow(raster, y), left, width);
+    return count;
+}
+
+} // namespace
+
+Error CalculateFontGrays() {
+    FontsPort* fonts = Fonts();
+    if (!fonts) return ReportError(EINVAL);
+    const FontRequest display = DisplayFontRequest(*fonts);
+    const FontMetrics metrics = fonts->Metrics(display);
+    // Every pixel-to-cell conversion divides by these: a font reporting nothing still gets a
+    // one-pixel cell.
+    fontWidth = ClampCell(metrics.averageWidth);
+    fontHeight = ClampCell(metrics.height);
+
+    Offscreen raster;
+    Error error = MyCreateOffscreen(raster, fontWidth * gridColumns, fontHeight * gridRows, 1);
+    if (error) return error;
+    std::array<uint8_t, 256> codes;
+    for (int code = 0; code < 256; ++code) codes[code] = static_cast<uint8_t>(code);
+    error = fonts->DrawCells(raster, display, fontWidth, fontHeight, gridColumns, codes.data(),
+                             codes.size());
+    if (error) return error;
+
+    int32_t lightest = INT16_MAX, darkest = 0;
+    for (int code = 0; code < 256; ++code) {
+        const int32_t count =
+            std::min<int32_t>(CountCellBits(raster, code, fontWidth, fontHeight), INT16_MAX);
+        charPixels[code] = static_cast<int16_t>(count);
+        lightest = std::min(lightest, count);
+        darkest = std::max(darkest, count);
+    }
+    // All codes alike leave no scale to spread them over: they all count as the lightest.
+    const int32_t range = darkest - lightest;
+    for (int code = 0; code < 256; ++code)
+        charGrays[code] =
+            range == 0 ? 0 : static_cast<uint8_t>((charPixels[code] - lightest) * 255 / range);
+    return 0;
+}
+
+void CalculateGrayChars() {
+    const auto& set = preferences.grayscaleCharacters;
+    const size_t n = std::find(set.begin(), set.end(), '\0') - set.begin();
+    if (n == 0) {
+        grayChars.fill(' ');
+        return;
+    }
+    int32_t setLightest = INT16_MAX, setDarkest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t pixels = charPixels[static_cast<uint8_t>(set[i])];
+        setLightest = std::min(setLightest, pixels);
+        setDarkest = std::max(setDarkest, pixels);
+    }
+    // A set whose characters all count alike maps every level to its first character.
+    const int32_t range = setDarkest - setLightest;
+    std::array<int32_t, 256> setDarkness{};
+    for (size_t i = 0; i < n; ++i)
+        setDarkness[i] =
+            range == 0 ? 0
+                       : (charPixels[static_cast<uint8_t>(set[i])] - setLightest) * 255 / range;
+    for (int32_t level = 0; level < 256; ++level) {
+        int32_t bestDistance = INT16_MAX;
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t distance = std::abs(setDarkness[i] - level);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                grayChars[level] = static_cast<uint8_t>(set[i]);
+            }
+        }
+    }
+}

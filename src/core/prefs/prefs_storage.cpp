@@ -1,0 +1,53 @@
+#include "prefs/prefs_storage.h"
+
+#include "base/messages.h"
+#include "prefs/preferences.h"
+#include "prefs/prefs_record.h"
+#include "prefs/settings_store.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int laterVersionString = 404;
+
+template <class T> void Limit(T& value, int lowest, int highest) {
+    value = static_cast<T>(std::clamp<int>(value, lowest, highest));
+}
+
+// The fields whose range other code takes for granted.
+void BringIntoRange(Preferences& prefs) {
+    Limit(prefs.defaultWidth, 0, 500);
+    Limit(prefs.defaultHeight, 0, 16000);
+    Limit(prefs.displaySize, 6, 14);
+    Limit(prefs.textJustification, 0, 3);
+    Limit(prefs.bigTextJustification, 0, 2);
+    Limit(prefs.bigTextSize, 4, 127);
+    // Pencil and Rubber always offer the shape; the Line pen has none. Sizes up to 15.
+    constexpr uint16_t sizeBits = 0x000F;
+    prefs.pencilParam = (prefs.pencilParam | penOffersShape) & (sizeBits | penRound | penOffersShape);
+    prefs.rubberParam = (prefs.rubberParam | penOffersShape) & (sizeBits | penRound | penOffersShape);
+    prefs.drawParam &= sizeBits;
+}
+
+} // namespace
+
+Error LoadPreferences() {
+    PreferencesRecord record = PreferencesToRecord(preferences);
+    size_t size = record.size();
+    const Error result = TheSettingsStore().Read(prefsValueName, record.data(), size);
+    if (result != 0 && result != settingsMoreData) return result;
+
+    PreferencesFromRecord(preferences, record.data(), std::min(size, record.size()));
+    if (result == settingsMoreData || preferences.preferencesVersion > preferencesLayoutVersion)
+        ShowString(laterVersionString, AlertIcon::error);
+    BringIntoRange(preferences);
+    return result;
+}
+
+Error SavePreferences() {
+    preferences.preferencesVersion = preferencesLayoutVersion;
+    const PreferencesRecord record = PreferencesToRecord(preferences);
+    const Error error = TheSettingsStore().Write(prefsValueName, record.data(), record.size());
+    return error ? ReportError(error) : 0;
+}

@@ -1,0 +1,89 @@
+// Painting of the button bar and its help area.
+#include "base/draw_context.h"
+#include "base/error.h"
+#include "base/strings.h"
+#include "document/document.h"
+#include "tools/tool.h"
+#include "tools/tool_bar.h"
+#include "tools/tool_button.h"
+#include "window/doc_layout.h"
+
+#include <cerrno>
+#include <set>
+#include <string>
+
+namespace {
+constexpr Colour black{0, 0, 0, 0};
+constexpr Colour white{255, 255, 255, 0};
+constexpr size_t maxHelpText = 255;
+
+// A missing icon would otherwise raise a message box on every repaint.
+void ReportMissingIcon(int iconID) {
+    static std::set<int> reported;
+    if (reported.insert(iconID).second) ReportError(ENOENT);
+}
+
+std::string HelpText(int number) {
+    return std::string(StringText(number)).substr(0, maxHelpText);
+}
+} // namespace
+
+void ToolDrawButton(DrawContext& context, int iconID, int left, int right, bool pressed) {
+    context.FillRect(Rect{left, barButtonTop, right, barButtonBottom},
+                     context.System(SystemColour::buttonFace));
+    Colour light = context.System(SystemColour::buttonHighlight);
+    Colour dark = context.System(SystemColour::buttonShadow);
+    Colour topLeft = pressed ? dark : light;
+    Colour bottomRight = pressed ? light : dark;
+    context.Line({left, 3}, {left, 34}, topLeft);
+    context.Line({left + 1, 3}, {left + 1, 33}, topLeft);
+    context.Line({left, 3}, {right - 1, 3}, topLeft);
+    context.Line({left, 4}, {right - 2, 4}, topLeft);
+    context.Line({right - 1, 34}, {right - 1, 3}, bottomRight);
+    context.Line({right - 2, 34}, {right - 2, 4}, bottomRight);
+    context.Line({right - 1, 34}, {left, 34}, bottomRight);
+    context.Line({right - 1, 33}, {left + 1, 33}, bottomRight);
+    if (iconID != 0 && !context.DrawIcon(iconID, left, barButtonTop)) {
+        ReportMissingIcon(iconID);
+        return;
+    }
+    context.FrameRect(Rect{left - 1, 2, right + 1, 36}, black);
+}
+
+Rect ToolPlacingRect(const Document& document) {
+    return Rect{0, barHelpTop, DocClientWidth(document), barHelpBottom};
+}
+
+void ToolDrawPlacing(Document& document, DrawContext& context) {
+    context.FillRect(ToolPlacingRect(document), context.System(SystemColour::buttonFace));
+    if (!document.placingShown) return;
+    const FontSpec bold{"MS Sans Serif", 12, 700};
+    const FontSpec normal{"MS Sans Serif", 12, 400};
+    int x = barHelpTextX;
+    if (document.titleIndex != 0)
+        x = context.DrawText(x, barHelpTextY, HelpText(document.titleIndex), bold, black);
+    if (document.detailIndex != 0) {
+        if (document.titleIndex != 0) x = context.DrawText(x, barHelpTextY, " - ", normal, black);
+        context.DrawText(x, barHelpTextY, HelpText(document.detailIndex), normal, black);
+    }
+}
+
+void ToolBarDraw(Document& document, DrawContext& context, const Rect& drawRect) {
+    if (drawRect.top >= barHeight) return;
+    context.FillRect(Rect{0, 0, DocClientWidth(document), barHeight},
+                     context.System(SystemColour::buttonFace));
+    for (int i = 0; i < numTools; ++i) {
+        const Tool& tool = ToolEntry(i);
+        ToolDrawButton(context, tool.iconID, tool.left, tool.left + 32, i == document.now.tool);
+    }
+    for (const auto& button : document.optionButtons) {
+        if (auto draw = buttons[button->buttonClass].drawProc) draw(context, *button);
+    }
+    ToolDrawButton(context, sendEmailIcon, document.buttonStart, document.buttonStart + 32, false);
+    const TracedButton& traced = document.tracedButton;
+    if (traced.active)
+        ToolDrawButton(context, traced.iconID, traced.left, traced.right, traced.pressed);
+    ToolDrawPlacing(document, context);
+    context.Line({0, 55}, {drawRect.right, 55}, white);
+    context.Line({0, 56}, {drawRect.right, 56}, black);
+}

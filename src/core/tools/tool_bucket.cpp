@@ -1,0 +1,47 @@
+#include "tools/tool_bucket.h"
+
+#include "base/view.h"
+#include "document/document.h"
+#include "prefs/preferences.h"
+#include "tools/character_key.h"
+#include "tools/tool.h"
+#include "tools/tool_bar.h"
+#include "tools/tool_button.h"
+#include "tools/tool_sample.h"
+
+namespace {
+constexpr uint32_t bucketTitle = 13;
+constexpr uint32_t bucketDetail = 211;
+constexpr int characterButton = 0;
+} // namespace
+
+void BucketKey(Document& document, int8_t keyChar) { CharacterKey(document, nullptr, keyChar); }
+
+DragPtr BucketMouse(Document& document, const DragSample& press) {
+    if (press.control) {
+        SampleMouse(document, press.point);
+        ToolButtonInval(document, characterButton);
+        return nullptr;
+    }
+    int16_t col, row;
+    // A click beside the page fills nothing.
+    if (!DocPosToCell(document, press.point.x, press.point.y, col, row, 0)) return nullptr;
+    if (DocBeginAction(document)) return nullptr;
+    Page& back = document.now.back;
+    FillOnPage(back, col, row, preferences.toolCharacter);
+    DocInvalArea(document, 0, 0, back.width, back.height);
+    return nullptr;
+}
+
+void BucketButtons(Document& document, bool activated) {
+    if (activated)
+        ToolButtonInit(document, buttonCharacter, nullptr);
+    else
+        ToolButtonsKill(document);
+}
+
+uint32_t BucketPlacing(Document& document, Point localPoint) {
+    if (document.window && document.window->ControlDown())
+        return SamplePlacing(document, localPoint);
+    return Placing(cursorBucket, bucketTitle, bucketDetail);
+}

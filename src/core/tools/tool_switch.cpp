@@ -1,0 +1,102 @@
+// The tool switch and the calls every tool shares.
+#include "base/view.h"
+#include "document/document.h"
+#include "tools/tool.h"
+#include "tools/tool_bar.h"
+#include "window/doc_scroll.h"
+
+namespace {
+const Tool* toolTable = tools;
+} // namespace
+
+const Tool& ToolEntry(int index) {
+    return toolTable[index];
+}
+
+const Tool& CurrentTool(const Document& document) {
+    return ToolEntry(document.now.tool);
+}
+
+void SetToolTable(const Tool* table) {
+    toolTable = table ? table : tools;
+}
+
+void ToolTemp(Document& document, int16_t showMode, const Rect* drawRect) {
+    if (auto proc = CurrentTool(document).tempProc) proc(document, showMode, drawRect);
+}
+
+void ToolButtons(Document& document, bool activated) {
+    if (auto proc = CurrentTool(document).buttonsProc) proc(document, activated);
+}
+
+void ToolActive(Document& document, bool activated) {
+    if (auto proc = CurrentTool(document).activeProc) proc(document, activated);
+}
+
+void ToolSelect(Document& document, int16_t newTool) {
+    if (newTool < 0 || newTool >= numTools) return;
+    int oldLeft = CurrentTool(document).left;
+    ToolTemp(document, 1, nullptr);
+    ToolActive(document, false);
+    ToolButtons(document, false);
+    ToolInvalRect(document, oldLeft, oldLeft + 32);
+    document.now.tool = newTool;
+    ToolActive(document, true);
+    ToolTemp(document, 0, nullptr);
+    ToolButtons(document, true);
+    int newLeft = CurrentTool(document).left;
+    ToolInvalRect(document, newLeft, newLeft + 32);
+}
+
+void ToolRecalculate() {
+    Document* document = theDocument.get();
+    if (!document) return;
+    if (auto proc = CurrentTool(*document).recalcProc)
+        proc(*document, document->now.front.width, document->now.front.height);
+}
+
+void StandardKey(Document& document, int8_t keyChar) {
+    switch (keyChar) {
+    case 28:
+        DocScroll(document, -1, 0, true);
+        break;
+    case 29:
+        DocScroll(document, 1, 0, true);
+        break;
+    case 30:
+        DocScroll(document, 0, -1, true);
+        break;
+    case 31:
+        DocScroll(document, 0, 1, true);
+        break;
+    default:
+        break;
+    }
+}
+
+bool ToolPlace(Point localPoint, int16_t& tool) {
+    if (localPoint.y < barButtonTop || localPoint.y >= barButtonBottom) return false;
+    for (int16_t i = 0; i < numTools; ++i) {
+        int left = ToolEntry(i).left;
+        if (localPoint.x >= left && localPoint.x < left + 32) {
+            tool = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ToolInvalRect(Document& document, int left, int right) {
+    if (document.window) document.window->Invalidate(Rect{left - 1, 2, right + 1, 36});
+}
+
+void ToolShowPlacing(Document& document, int theTitleIndex, int theDetailIndex) {
+    if (theTitleIndex == document.titleIndex && theDetailIndex == document.detailIndex) return;
+    document.titleIndex = static_cast<int16_t>(theTitleIndex);
+    document.detailIndex = static_cast<int16_t>(theDetailIndex);
+    document.placingShown = true;
+    if (document.window) {
+        document.window->Invalidate(ToolPlacingRect(document));
+        document.window->UpdateNow();
+    }
+}

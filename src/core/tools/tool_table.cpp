@@ -1,0 +1,20 @@
+// The nine tools. Each tool fills its own line with its procedures as it is written.
+#include "tools/tool.h"
+#include "tools/tool_bucket.h"
+#include "tools/tool_pencil.h"
+#include "tools/tool_rubber.h"
+
+// clang-format off
+const Tool tools[numTools] = {
+    // left, icon, title, detail, temp, idle, key, mouse, active, buttons, recalc, placing
+    {3,   128, 1,  2,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Select
+    {39,  130, 5,  6,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Text
+    {72,  131, 7,  8,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Big Text
+    {108, 132, 9,  10, nullptr, nullptr, PencilKey, PencilMouse, nullptr, PencilButtons, nullptr, PencilPlacing}, // Pencil
+    {141, 133, 11, 12, nullptr, nullptr, RubberKey, RubberMouse, nullptr, RubberButtons, nullptr, RubberPlacing}, // Rubber
+    {174, 134, 13, 14, nullptr, nullptr, BucketKey, BucketMouse, nullptr, BucketButtons, nullptr, BucketPlacing}, // Bucket
+    {210, 135, 15, 16, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Line
+    {243, 136, 17, 18, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Circle
+    {276, 137, 19, 20, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Rectangle
+};
+// clang-format on

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/geometry.h"
+
+struct Document;
+
+// The canvas from the top: button bar and help area (y 0 to 57), the column ruler (y 57 to
+// 81) right of the corner square, then the row ruler (x 0 to 26) beside the page area.
+constexpr int rulerWidth = 26; // row ruler, x 0 to 26
+constexpr int rulerTop = 57;   // column ruler, y 57 to 81
+constexpr int textTop = 81;    // page area starts here
+constexpr int maxScrollRow = 16000;
+constexpr int vertScrollRange = 16000;
+// The window is never made narrower than this.
+constexpr int minWindowWidth = 608;
+
+// The corner square between the two rulers.
+constexpr Rect cornerRect{0, rulerTop, rulerWidth, textTop};
+
+// The client area's size from the document's window (0 x 0 without one).
+int DocClientWidth(const Document& document);
+int DocClientHeight(const Document& document);
+
+// Lays the canvas out after a change of its size, of the page's width or of the cell size:
+// textRect, the rulers, textColumns/textRows, the Send Email button (client width - 36), and
+// the scroll bars (DocumentSetMaxs).
+void DocumentSized(Document& document);
+// Sets the scroll-bar ranges and pulls the view back inside them.
+void DocumentSetMaxs(Document& document);
+
+// The platform numbers DocStandardWindowRect needs: the desktop work area, the width of one
+// sizing frame and of the vertical scroll bar.
+struct WindowMetrics {
+    Rect workArea;
+    int frameWidth = 0;
+    int scrollBarWidth = 0;
+};
+// The window rectangle that fits the page: the work area's full height, and as wide as the
+// page plus row ruler, both frames and the vertical scroll bar, at least 608 pixels and at
+// most the work area's width. Used for the maximized size and position.
+Rect DocStandardWindowRect(const Document& document, const WindowMetrics& metrics);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tools/drag.h"
+
+struct Document;
+
+// How the canvas drives the mouse (one drag at a time; no other input while it runs):
+//
+//   press:    drag = DocumentPress(document, sample);   // null: the press is done
+//   moves, Shift/Control changes, every 10 ms held:  drag->Step(document, sample);
+//   release (or lost mouse/focus):  DocumentDragFinish(document, drag, sample);
+//
+// DocumentPress shows the pointer and help for the pressed point, routes the press (button bar
+// above y 57, else a ruler, else the current tool's mouseProc, the corner square included) and
+// runs the returned drag's first Step with the press sample. When nothing follows it refreshes
+// the pointer itself.
+DragPtr DocumentPress(Document& document, const DragSample& press);
+// Finishes `drag` with the release sample, resets it and refreshes the pointer at the release
+// point. Does nothing when `drag` is null.
+void DocumentDragFinish(Document& document, DragPtr& drag, const DragSample& release);
+
+// A press on a ruler: true and the scaling drag in `drag` when the point is on the column or
+// the row ruler; false otherwise (the press then belongs to the tool).
+bool DocumentMouse(Document& document, const DragSample& press, DragPtr& drag);

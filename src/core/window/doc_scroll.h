@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/geometry.h"
+#include "base/view.h"
+
+#include <cstdint>
+
+struct Document;
+
+// Scrolls the view by `cols` columns and `rows` rows, clamped to scrollCol 0 ..
+// back.width - textColumns and scrollRow 0 .. 16000. Moves the page and ruler pixels, sets the
+// scroll bars and repaints the uncovered strips at once. With `doTemp` the current tool's
+// temporary feedback is hidden before and shown after. A clamped-away scroll does nothing.
+void DocScroll(Document& document, int cols, int rows, bool doTemp);
+// The same to an absolute top-left cell.
+void DocScrollTo(Document& document, int col, int row, bool doTemp);
+
+// One step of automatic scrolling for a drag with the pointer at `localPoint`: within one cell
+// of a page-area edge, or beyond it, the view moves one cell towards that side, at most every
+// 250 - 10 * d ms while the depth d is below 25 pixels and at every call from 25 on.
+// `now` is the sample's millisecond clock (DragSample::ticks).
+void DocAutoScroll(Document& document, Point localPoint, bool doTemp, uint32_t now);
+
+// The vertical scroll bar's position (0 .. 16000) for the current scrollRow: proportional to
+// the page's extent (back page, or a floating page reaching lower) less the visible rows.
+int DocVertScrollPosition(const Document& document);
+
+// What the user did with a scroll bar.
+enum class ScrollAction {
+    lineUp,   // or left
+    lineDown, // or right
+    pageUp,   // or left
+    pageDown, // or right
+    thumbTrack,
+    other, // thumb released, end of scrolling: nothing
+};
+// Turns a scroll-bar action into DocScroll. `thumbPosition` is the bar's value while the thumb
+// is dragged (0 .. 16000 vertically, the first visible column horizontally).
+void DocScrollBarAction(Document& document, ScrollBar bar, ScrollAction action, int thumbPosition);
