@@ -96,7 +96,7 @@ TEST_F(QtClipboardTest, PrivateRecordTravelsBesideTheText) {
 TEST_F(QtClipboardTest, ImagesArriveAsPackedBitmapsBottomUp) {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    image.setPixel(0, 0, qRgb(10, 20, 30));  // top left
+    image.setPixel(0, 0, qRgb(10, 20, 30));   // top left
     image.setPixel(2, 1, qRgb(200, 100, 50)); // bottom right
     image.setPixel(1, 1, qRgba(0, 0, 0, 0));  // see-through: white paper
     QGuiApplication::clipboard()->setImage(image);

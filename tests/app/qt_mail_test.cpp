@@ -30,8 +30,8 @@ TEST(QtMail, HandsTheUriOverAsTheOnlyArgumentWithoutAShell) {
     {
         QFile script(launcher);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        const QByteArray body = "#!/bin/sh\nprintf '%s|%s.' \"$#\" \"$1\" > '" +
-                                out.toLocal8Bit() + "'\n";
+        const QByteArray body =
+            "#!/bin/sh\nprintf '%s|%s.' \"$#\" \"$1\" > '" + out.toLocal8Bit() + "'\n";
         ASSERT_EQ(script.write(body), body.size());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -38,7 +38,9 @@ protected:
         Raw().sync();
         preferences = Preferences{};
     }
-    void TearDown() override { preferences = Preferences{}; }
+    void TearDown() override {
+        preferences = Preferences{};
+    }
 
     static QSettings Raw() {
         return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvane", "Typloom");
@@ -92,8 +94,8 @@ TEST_F(QtSettingsStoreTest, ShorterAndLongerValuesDeliverWhatFits) {
 }
 
 TEST_F(QtSettingsStoreTest, ValueOfAnotherTypeIsRefusedAndTheDefaultsKept) {
-    for (const QVariant& value : {QVariant(QStringLiteral("Courier New")), QVariant(42),
-                                  QVariant(QStringList{"a", "b"})}) {
+    for (const QVariant& value :
+         {QVariant(QStringLiteral("Courier New")), QVariant(42), QVariant(QStringList{"a", "b"})}) {
         {
             QSettings raw = Raw();
             raw.setValue("Preferences", value);

@@ -39,8 +39,7 @@ public:
         int32_t penX = x;
         for (size_t i = 0; i < length; ++i) {
             const int32_t advance = widths[text[i]];
-            OffscreenFillRect(raster, Rect{penX, y, penX + advance, y + metrics.height},
-                              offWhite);
+            OffscreenFillRect(raster, Rect{penX, y, penX + advance, y + metrics.height}, offWhite);
             penX += advance;
         }
         penX = x;
@@ -61,8 +60,7 @@ public:
         for (size_t i = 0; i < count; ++i) {
             const int32_t left = static_cast<int32_t>(i) % columns * cellWidth;
             const int32_t top = static_cast<int32_t>(i) / columns * cellHeight;
-            Stamp(raster, codes[i], left, top,
-                  Rect{left, top, left + cellWidth, top + cellHeight});
+            Stamp(raster, codes[i], left, top, Rect{left, top, left + cellWidth, top + cellHeight});
         }
         return 0;
     }

@@ -57,7 +57,8 @@ public:
 
     std::string Text(const std::string& path) const {
         auto it = files.find(path);
-        return it == files.end() ? std::string() : std::string(it->second.begin(), it->second.end());
+        return it == files.end() ? std::string()
+                                 : std::string(it->second.begin(), it->second.end());
     }
     void Put(const std::string& path, const std::string& text) {
         files[path].assign(text.begin(), text.end());

@@ -15,7 +15,9 @@ namespace {
 
 const QString svgMimeType = QStringLiteral("image/svg+xml");
 
-QClipboard* SystemClipboard() { return qGuiApp ? QGuiApplication::clipboard() : nullptr; }
+QClipboard* SystemClipboard() {
+    return qGuiApp ? QGuiApplication::clipboard() : nullptr;
+}
 
 const QMimeData* Offered() {
     QClipboard* clipboard = SystemClipboard();
@@ -174,10 +176,14 @@ bool QtClipboard::Has(ClipKind kind) const {
     const QMimeData* data = Offered();
     if (!data) return false;
     switch (kind) {
-    case ClipKind::text: return data->hasText();
-    case ClipKind::bitmap: return data->hasImage() || !DecodableImageFormat(*data).isEmpty();
-    case ClipKind::metafile: return data->hasFormat(svgMimeType);
-    case ClipKind::page: return data->hasFormat(PageMimeType());
+    case ClipKind::text:
+        return data->hasText();
+    case ClipKind::bitmap:
+        return data->hasImage() || !DecodableImageFormat(*data).isEmpty();
+    case ClipKind::metafile:
+        return data->hasFormat(svgMimeType);
+    case ClipKind::page:
+        return data->hasFormat(PageMimeType());
     }
     return false;
 }

@@ -47,7 +47,7 @@ std::vector<uint8_t> Header(const QImage& image, int bitCount, uint32_t colours)
     Put32(h + 0, headerSize);
     Put32(h + 4, static_cast<uint32_t>(image.width()));
     Put32(h + 8, static_cast<uint32_t>(image.height())); // positive: rows bottom-up
-    Put16(h + 12, 1);                                     // planes
+    Put16(h + 12, 1);                                    // planes
     Put16(h + 14, static_cast<uint32_t>(bitCount));
     Put32(h + 16, 0); // uncompressed
     Put32(h + 20, imageBytes);

@@ -17,9 +17,12 @@ QSettings UserSettings() {
 
 Error StatusError(QSettings::Status status) {
     switch (status) {
-    case QSettings::NoError: return 0;
-    case QSettings::AccessError: return EACCES;
-    case QSettings::FormatError: break;
+    case QSettings::NoError:
+        return 0;
+    case QSettings::AccessError:
+        return EACCES;
+    case QSettings::FormatError:
+        break;
     }
     return EIO;
 }
@@ -47,8 +50,8 @@ Error QtSettingsStore::Read(const std::string& name, uint8_t* buffer, size_t& si
 
 Error QtSettingsStore::Write(const std::string& name, const uint8_t* data, size_t size) {
     QSettings settings = UserSettings();
-    settings.setValue(Key(name), QByteArray(reinterpret_cast<const char*>(data),
-                                            static_cast<qsizetype>(size)));
+    settings.setValue(
+        Key(name), QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     settings.sync();
     return StatusError(settings.status());
 }

@@ -3,6 +3,8 @@
 #include "document/document.h"
 #include "page/page.h"
 #include "ports/qt_draw_context.h"
+#include "ports/qt_fonts.h"
+#include "prefs/fonts.h"
 #include "prefs/preferences.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
@@ -51,6 +53,8 @@ int16_t Low16(int value) { return static_cast<int16_t>(value); }
 } // namespace
 
 QFont PagePainter::PageFont() {
+    // The font the cell was measured with, when the fonts port is there to say which.
+    if (FontsPort* fonts = Fonts()) return QtFonts::MakeFont(DisplayFontRequest(*fonts));
     QFont font(QString::fromLatin1(preferences.displayFont.data()));
     font.setStyleHint(QFont::TypeWriter);
     font.setStyleStrategy(QFont::NoAntialias);

@@ -98,7 +98,8 @@ Error TextToPage(Page& page, int16_t width, int16_t height, int justify, const u
     for (int line = 0; line < textLines; ++line, row += width) {
         const uint32_t end = lineEnds[static_cast<size_t>(line)];
         const uint8_t* text = textPtr + start;
-        int length = static_cast<int>(std::min<uint32_t>(end - start, static_cast<uint32_t>(width)));
+        int length =
+            static_cast<int>(std::min<uint32_t>(end - start, static_cast<uint32_t>(width)));
         start = end;
 
         // A line closed by a hard break ends its paragraph.

@@ -99,22 +99,37 @@ struct Document {
 extern std::unique_ptr<Document> theDocument;
 
 // State copy and release.
+// Gives back the pages and the source; the state is left empty.
 void DocStateKill(DocState& docState);
+// Makes `thisState` a deep copy of `lastState` (the source comes first). On failure (reported
+// once) `thisState` is left as it was.
 Error DocStateCopy(const DocState& lastState, DocState& thisState);
+// The undo snapshot before a change: `last` becomes a deep copy of `now` and the document is
+// marked changed. On failure nothing changes and the caller abandons its action.
 Error DocBeginAction(Document& document);
 
 // Geometry.
+// Window pixel of a cell's top-left corner.
 void DocCellToPos(const Document& document, int col, int row, int32_t& x, int32_t& y);
+// The cell under a pixel, pinned by `pinMode` (0 the page, 1 columns only, 2 the page or the
+// floating page, 3 not at all); false when the cell had to be moved.
 bool DocPosToCell(const Document& document, int32_t x, int32_t y, int16_t& col, int16_t& row,
                   int pinMode);
 bool DocPinCell(const Document& document, int16_t& col, int16_t& row, int pinMode);
+// The rectangle spanned by two cells in any order; `wholeMode` makes the far column and/or row
+// inclusive.
 void MakeRectangle(Rect& rect, int col1, int row1, int col2, int row2, int wholeMode);
 
 // Pages of the document.
+// Makes the front or back page at least `height` rows high, keeping its width.
 Error DocPageExtend(Document& document, bool front, int height);
+// `keepFront`: merges the front page into the back page under `now.transparency`, growing it
+// downward. `freeUp`: discards the front page and its source and ends floating.
 Error DocFrontPageDrop(Document& document, bool freeUp, bool keepFront);
 
-// Repainting.
+// Repainting (all do nothing while the document has no window).
+// Marks the cells' pixels, clipped to the page area, for repainting.
 void DocInvalArea(Document& document, int fromCol, int fromRow, int width, int height);
 void DocInvalFrontRect(Document& document);
+// Repaints the invalid areas at once.
 void DocPageUpdate(Document& document);

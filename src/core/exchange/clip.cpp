@@ -48,8 +48,7 @@ Error CloseClipboard() {
     return error ? ReportError(error) : 0;
 }
 
-const char damagedPageRecord[] =
-    "The drawing on the clipboard is damaged and cannot be pasted.";
+const char damagedPageRecord[] = "The drawing on the clipboard is damaged and cannot be pasted.";
 
 } // namespace
 
@@ -138,8 +137,8 @@ void ClipDone(ClipBoard&) {
 Error PageAddToClip(const Page& page, ClipBoard& clip, bool directPage) {
     std::vector<uint8_t> text;
     uint32_t dataSize = 0;
-    Error error = directPage ? PageToClip(text, dataSize, page)
-                             : PageToText(text, dataSize, page, false);
+    Error error =
+        directPage ? PageToClip(text, dataSize, page) : PageToText(text, dataSize, page, false);
     if (error) return error;
     return ClipAdd(clip, directPage ? pageClipFormat : cfText, text.data(), dataSize, directPage);
 }

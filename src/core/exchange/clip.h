@@ -17,9 +17,10 @@ constexpr int cfEnhMetaFile = 14;
 // The private page format's number, set by InitClipFormats (0 before).
 extern int pageClipFormat;
 
-// The largest page a private record may describe.
+// The largest page a private record may describe. Drawing below the last row can take a page
+// past the Dimensions dialog's 16000 rows, and such a page must still paste back.
 constexpr int16_t clipPageMaxWidth = 500;
-constexpr int16_t clipPageMaxHeight = 16000;
+constexpr int16_t clipPageMaxHeight = 32767;
 
 // Registers the private format "Typloom Page"; start-up ends the program when this fails.
 Error InitClipFormats();

@@ -21,6 +21,10 @@ NoClipboard noClipboard;
 ClipboardPort* clipboardPort = nullptr;
 } // namespace
 
-ClipboardPort& Clipboard() { return clipboardPort ? *clipboardPort : noClipboard; }
+ClipboardPort& Clipboard() {
+    return clipboardPort ? *clipboardPort : noClipboard;
+}
 
-void SetClipboardPort(ClipboardPort* port) { clipboardPort = port; }
+void SetClipboardPort(ClipboardPort* port) {
+    clipboardPort = port;
+}

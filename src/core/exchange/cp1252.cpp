@@ -78,8 +78,7 @@ uint8_t UnicodeToCp1252(char32_t character, uint8_t replacement) {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return static_cast<uint8_t>(character);
     if (character >= 0x80 && character <= 0x9F)
-        return upperControls[character - 0x80] == 0 ? static_cast<uint8_t>(character)
-                                                    : replacement;
+        return upperControls[character - 0x80] == 0 ? static_cast<uint8_t>(character) : replacement;
     for (size_t i = 0; i < upperControls.size(); ++i)
         if (upperControls[i] != 0 && upperControls[i] == character)
             return static_cast<uint8_t>(0x80 + i);

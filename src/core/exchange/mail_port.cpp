@@ -10,6 +10,10 @@ NoMail noMail;
 MailPort* mailPort = nullptr;
 } // namespace
 
-MailPort& Mail() { return mailPort ? *mailPort : noMail; }
+MailPort& Mail() {
+    return mailPort ? *mailPort : noMail;
+}
 
-void SetMailPort(MailPort* port) { mailPort = port; }
+void SetMailPort(MailPort* port) {
+    mailPort = port;
+}

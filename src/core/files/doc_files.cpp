@@ -55,10 +55,18 @@ void TellTool(Document& document, bool activated) {
 
 } // namespace
 
-FilesPort* Files() { return filesPort; }
-void SetFilesPort(FilesPort* port) { filesPort = port; }
-DocumentWindowPort* DocumentWindow() { return windowPort; }
-void SetDocumentWindowPort(DocumentWindowPort* port) { windowPort = port; }
+FilesPort* Files() {
+    return filesPort;
+}
+void SetFilesPort(FilesPort* port) {
+    filesPort = port;
+}
+DocumentWindowPort* DocumentWindow() {
+    return windowPort;
+}
+void SetDocumentWindowPort(DocumentWindowPort* port) {
+    windowPort = port;
+}
 
 std::string FileTitle(const std::string& file) {
 #ifdef _WIN32

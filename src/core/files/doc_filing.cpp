@@ -12,11 +12,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
-constexpr const char* tooLongText =
-    "This file is too long to open: a document can hold at most 32766 rows.";
+// The text wrapped to more rows than a page can hold.
+Error ReportTooLong() {
+    ShowAlert(AlertIcon::error, "This file is too long to open: a document can hold at most " +
+                                    std::to_string(maxFileRows) + " rows.");
+    return EFBIG;
+}
 
 // Shows a failed file operation once and returns its error.
 Error ReportFileStatus(const FileStatus& status) {
@@ -66,24 +71,15 @@ Error DocumentOpen(const std::string& file) {
     const uint64_t maxSize = uint64_t{maxFileRows} * (uint64_t{uint16_t(wrapWidth)} + 2);
     std::vector<uint8_t> text;
     const FileStatus status = files->ReadFile(file, maxSize, text);
-    if (status.error == EFBIG) {
-        ShowAlert(AlertIcon::error, tooLongText);
-        return EFBIG;
-    }
+    if (status.error == EFBIG) return ReportTooLong();
     if (status.error) return ReportFileStatus(status);
-    if (text.size() > maxSize) {
-        ShowAlert(AlertIcon::error, tooLongText);
-        return EFBIG;
-    }
+    if (text.size() > maxSize) return ReportTooLong();
     const uint32_t size = static_cast<uint32_t>(text.size());
 
     int16_t width = wrapWidth, height = 0;
     PagePointerDims(text.data(), size, width, height);
     // The measure stops counting at INT16_MAX, so that value means "this many or more".
-    if (height > maxFileRows) {
-        ShowAlert(AlertIcon::error, tooLongText);
-        return EFBIG;
-    }
+    if (height > maxFileRows) return ReportTooLong();
     // A text without a character still makes the smallest page.
     width = std::max<int16_t>(width, 1);
     height = std::max<int16_t>(height, 1);
@@ -141,8 +137,7 @@ Error DocumentSaveAsDialog(Document& document) {
     if (!file) return userCancelled;
     if (!PathFits(*file)) return ReportError(ENAMETOOLONG);
     StorePath(document, *file);
-    if (DocumentWindowPort* window = DocumentWindow())
-        window->SetTitle(DocumentWindowTitle(*file));
+    if (DocumentWindowPort* window = DocumentWindow()) window->SetTitle(DocumentWindowTitle(*file));
     document.windowFiled = true;
     return DocumentSave(document);
 }

@@ -69,9 +69,10 @@ void OffscreenLine(Offscreen& offscreen, int32_t x1, int32_t y1, int32_t x2, int
 // The outline of the ellipse inscribed in `bounds`, drawn with a pen that stays inside the
 // bounds: `penWidth` pixels thick across the left and right ends and `penHeight` across the top
 // and bottom (each at least 1). A pixel belongs to the ellipse when its centre lies inside it;
-// the outline is the ellipse less the one inscribed in `bounds` shrunk by the pen on each side,
-// so a pen as thick as half the box gives a filled ellipse. Boxes larger than 32768 pixels a
-// side draw nothing.
+// the outline is the ellipse less the one inscribed in `bounds` shrunk by the pen on each side
+// (a pen as thick as half the box gives a filled ellipse), with the steps of a thin slanting
+// outline joined so that the outline is unbroken: no gap lets a four-connected fill through.
+// Boxes larger than 32768 pixels a side draw nothing.
 void OffscreenEllipse(Offscreen& offscreen, const Rect& bounds, int32_t penWidth, int32_t penHeight,
                       uint8_t darkness);
 

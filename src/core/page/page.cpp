@@ -14,24 +14,41 @@ size_t CellCount(int width, int height) {
 
 // The row loops below are written so that the compiler can vectorise them: no branch that
 // skips a store, a select between the old and the new byte instead.
-void CopyOpaque(uint8_t* dest, const uint8_t* source, int count) {
-    for (int i = 0; i < count; ++i) {
+void CopyOpaque(uint8_t* dest, const uint8_t* source, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
         uint8_t cell = source[i];
         dest[i] = cell == 0 ? uint8_t{' '} : cell;
     }
 }
 
-void CopyNullTransparent(uint8_t* dest, const uint8_t* source, int count) {
-    for (int i = 0; i < count; ++i) {
+void CopyNullTransparent(uint8_t* dest, const uint8_t* source, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
         uint8_t cell = source[i];
         dest[i] = cell == 0 ? dest[i] : cell;
     }
 }
 
-void CopySpaceTransparent(uint8_t* dest, const uint8_t* source, int count) {
-    for (int i = 0; i < count; ++i) {
+void CopySpaceTransparent(uint8_t* dest, const uint8_t* source, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
         uint8_t cell = source[i];
         dest[i] = (cell == 0 || cell == ' ') ? dest[i] : cell;
+    }
+}
+
+void CopyRun(uint8_t mode, uint8_t* dest, const uint8_t* source, size_t count) {
+    switch (mode) {
+    case opaque:
+        CopyOpaque(dest, source, count);
+        break;
+    case nullTransparent:
+        CopyNullTransparent(dest, source, count);
+        break;
+    case spaceTransparent:
+        CopySpaceTransparent(dest, source, count);
+        break;
+    default:
+        std::memmove(dest, source, count);
+        break;
     }
 }
 
@@ -105,27 +122,13 @@ void PageDataBlit(uint8_t* destPtr, int16_t destWidth, int16_t destHeight, int16
     uint8_t* dest = destPtr + CellCount(toRow, destWidth) + toCol;
     const uint8_t* source = sourcePtr + CellCount(srcRow, sourceWidth) + srcCol;
 
-    if (mode == directCopy && numCols == destWidth && numCols == sourceWidth) {
-        // Whole rows on both sides: one contiguous block.
-        std::memmove(dest, source, CellCount(numRows, numCols));
+    if (numCols == destWidth && numCols == sourceWidth) {
+        // Whole rows on both sides: one contiguous run, with no per-row start-up cost.
+        CopyRun(mode, dest, source, CellCount(numRows, numCols));
         return;
     }
-    for (int row = 0; row < numRows; ++row, dest += destWidth, source += sourceWidth) {
-        switch (mode) {
-        case opaque:
-            CopyOpaque(dest, source, numCols);
-            break;
-        case nullTransparent:
-            CopyNullTransparent(dest, source, numCols);
-            break;
-        case spaceTransparent:
-            CopySpaceTransparent(dest, source, numCols);
-            break;
-        default:
-            std::memmove(dest, source, static_cast<size_t>(numCols));
-            break;
-        }
-    }
+    for (int row = 0; row < numRows; ++row, dest += destWidth, source += sourceWidth)
+        CopyRun(mode, dest, source, static_cast<size_t>(numCols));
 }
 
 void PageMerge(Page& page, const Page& sourcePage, int16_t atCol, int16_t atRow, int transparency) {

@@ -19,7 +19,9 @@ namespace {
 constexpr int32_t gridColumns = 16;
 constexpr int32_t gridRows = 256 / gridColumns;
 
-int16_t ClampCell(int32_t pixels) { return static_cast<int16_t>(std::clamp(pixels, 1, 1024)); }
+int16_t ClampCell(int32_t pixels) {
+    return static_cast<int16_t>(std::clamp(pixels, 1, 1024));
+}
 
 // Black pixels in columns [left, left + width) of an image row of a 1-bit raster.
 int32_t CountRowBits(const uint8_t* row, int32_t left, int32_t width) {
@@ -92,8 +94,7 @@ void CalculateGrayChars() {
     std::array<int32_t, 256> setDarkness{};
     for (size_t i = 0; i < n; ++i)
         setDarkness[i] =
-            range == 0 ? 0
-                       : (charPixels[static_cast<uint8_t>(set[i])] - setLightest) * 255 / range;
+            range == 0 ? 0 : (charPixels[static_cast<uint8_t>(set[i])] - setLightest) * 255 / range;
     for (int32_t level = 0; level < 256; ++level) {
         int32_t bestDistance = INT16_MAX;
         for (size_t i = 0; i < n; ++i) {

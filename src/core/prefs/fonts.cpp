@@ -19,17 +19,22 @@ FontsPort* fontsPort = nullptr;
 constexpr size_t nameCapacity = sizeof(FontData::name) - 1;
 
 bool FontNameFits(const std::string& name) {
-    return !name.empty() && name.size() <= nameCapacity &&
-           name.find('\0') == std::string::npos;
+    return !name.empty() && name.size() <= nameCapacity && name.find('\0') == std::string::npos;
 }
 
-int FoldCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+int FoldCase(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
 
 } // namespace
 
-FontsPort* Fonts() { return fontsPort; }
+FontsPort* Fonts() {
+    return fontsPort;
+}
 
-void SetFontsPort(FontsPort* port) { fontsPort = port; }
+void SetFontsPort(FontsPort* port) {
+    fontsPort = port;
+}
 
 int FontNameCompare(const char* a, const char* b) {
     for (;; ++a, ++b) {
@@ -102,8 +107,8 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
     const int64_t product = int64_t{a} * b;
     const int64_t half = (c < 0 ? -int64_t{c} : int64_t{c}) / 2;
     const bool negative = (product < 0) != (c < 0);
-    const int64_t magnitude = ((product < 0 ? -product : product) + half) /
-                              (c < 0 ? -int64_t{c} : int64_t{c});
+    const int64_t magnitude =
+        ((product < 0 ? -product : product) + half) / (c < 0 ? -int64_t{c} : int64_t{c});
     const int64_t result = negative ? -magnitude : magnitude;
     if (result > INT32_MAX) return INT32_MAX;
     if (result < INT32_MIN) return INT32_MIN;

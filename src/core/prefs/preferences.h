@@ -60,8 +60,7 @@ struct Preferences {
     std::array<char, 32> bigTextFont = TextField<32>("Arial");
     std::array<char, 256> messagePrefix =
         TextField<256>("Please view in a fixed-width font such as Courier.");
-    std::array<char, 256> grayscaleCharacters = TextField<256>(
-        " `'~!:;=*&%j3$S84UAR#@HNM");
+    std::array<char, 256> grayscaleCharacters = TextField<256>(" `'~!:;=*&%j3$S84UAR#@HNM");
     std::array<uint8_t, 7> padding{};
 
     template <size_t N> static constexpr std::array<char, N> TextField(const char* text) {

@@ -51,7 +51,7 @@ struct RecordWriter {
     uint8_t* bytes;
 
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void operator()(size_t offset, const T& value) const {
         const auto bits = static_cast<std::make_unsigned_t<T>>(value);
         for (size_t i = 0; i < sizeof(T); ++i)
@@ -63,7 +63,8 @@ struct RecordWriter {
         bytes[offset + 2] = colour.blue;
         bytes[offset + 3] = colour.unused;
     }
-    template <class T, size_t N> void operator()(size_t offset, const std::array<T, N>& field) const {
+    template <class T, size_t N>
+    void operator()(size_t offset, const std::array<T, N>& field) const {
         for (size_t i = 0; i < N; ++i) bytes[offset + i] = static_cast<uint8_t>(field[i]);
     }
 };
@@ -72,7 +73,7 @@ struct RecordReader {
     const uint8_t* bytes;
 
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void operator()(size_t offset, T& value) const {
         std::make_unsigned_t<T> bits = 0;
         for (size_t i = 0; i < sizeof(T); ++i)

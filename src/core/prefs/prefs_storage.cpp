@@ -25,8 +25,10 @@ void BringIntoRange(Preferences& prefs) {
     Limit(prefs.bigTextSize, 4, 127);
     // Pencil and Rubber always offer the shape; the Line pen has none. Sizes up to 15.
     constexpr uint16_t sizeBits = 0x000F;
-    prefs.pencilParam = (prefs.pencilParam | penOffersShape) & (sizeBits | penRound | penOffersShape);
-    prefs.rubberParam = (prefs.rubberParam | penOffersShape) & (sizeBits | penRound | penOffersShape);
+    prefs.pencilParam =
+        (prefs.pencilParam | penOffersShape) & (sizeBits | penRound | penOffersShape);
+    prefs.rubberParam =
+        (prefs.rubberParam | penOffersShape) & (sizeBits | penRound | penOffersShape);
     prefs.drawParam &= sizeBits;
 }
 

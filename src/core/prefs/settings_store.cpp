@@ -11,6 +11,10 @@ NoSettingsStore fallbackStore;
 SettingsStore* settingsStore = nullptr;
 } // namespace
 
-SettingsStore& TheSettingsStore() { return settingsStore ? *settingsStore : fallbackStore; }
+SettingsStore& TheSettingsStore() {
+    return settingsStore ? *settingsStore : fallbackStore;
+}
 
-void SetSettingsStore(SettingsStore* store) { settingsStore = store; }
+void SetSettingsStore(SettingsStore* store) {
+    settingsStore = store;
+}

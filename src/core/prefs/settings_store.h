@@ -8,7 +8,7 @@
 #include <string>
 
 // Read results besides 0 (the whole value was read) and the store's own errors.
-constexpr Error settingsNotFound = ENOENT;  // nothing is stored under the name
+constexpr Error settingsNotFound = ENOENT;    // nothing is stored under the name
 constexpr Error settingsMoreData = EOVERFLOW; // stored value longer than the buffer; its start read
 
 // The settings-store port: named binary values in the user's own settings, under the program's

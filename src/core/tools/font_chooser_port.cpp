@@ -4,6 +4,10 @@ namespace {
 FontChooserPort* fontChooserPort = nullptr;
 } // namespace
 
-FontChooserPort* FontChooser() { return fontChooserPort; }
+FontChooserPort* FontChooser() {
+    return fontChooserPort;
+}
 
-void SetFontChooserPort(FontChooserPort* port) { fontChooserPort = port; }
+void SetFontChooserPort(FontChooserPort* port) {
+    fontChooserPort = port;
+}

@@ -17,7 +17,9 @@ Error StrokeBegin(Document& document) {
     return 0;
 }
 
-void StrokeEnd(Document& document) { DocFrontPageDrop(document, true, true); }
+void StrokeEnd(Document& document) {
+    DocFrontPageDrop(document, true, true);
+}
 
 void StrokeCell(Document& document, Point point, uint32_t ticks, uint16_t penParam, int pinMode,
                 int16_t& col, int16_t& row) {

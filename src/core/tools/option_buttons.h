@@ -30,7 +30,9 @@ enum OptionIcon : int {
 // the centre of the Shape Size button's pen.
 constexpr int optionLowerTop = 19;
 
-constexpr int OptionMiddle(const ToolButton& button) { return (button.left + button.right) / 2; }
+constexpr int OptionMiddle(const ToolButton& button) {
+    return (button.left + button.right) / 2;
+}
 
 // Icon for a picture-scaling value; 0 for a value outside 0 to 2.
 int PictureSquishIcon(int squish);

@@ -53,8 +53,7 @@ class JustificationDrag final : public OptionDrag {
 public:
     JustificationDrag(Document& document, const ToolButton& button, const DragSample& press,
                       const JustParams& params)
-        : OptionDrag(document, button, press), params_(params),
-          atPress_(*params.justPointer) {}
+        : OptionDrag(document, button, press), params_(params), atPress_(*params.justPointer) {}
 
     void Step(Document& document, const DragSample& sample) override {
         const int wanted = DeltaX(sample) / 16 + atPress_;
@@ -134,8 +133,7 @@ private:
 // Position of the Big Text font in the catalogue, or 0 when it is not there.
 int BigTextFontIndex() {
     for (int i = 0; i < numFonts; ++i) {
-        if (FontNameCompare(fontData[i].name.data(), preferences.bigTextFont.data()) == 0)
-            return i;
+        if (FontNameCompare(fontData[i].name.data(), preferences.bigTextFont.data()) == 0) return i;
     }
     return 0;
 }
@@ -187,8 +185,8 @@ public:
         : OptionDrag(document, button, press), atPress_(preferences.bigTextSize) {}
 
     void Step(Document& document, const DragSample& sample) override {
-        const int32_t size = std::clamp(DeltaX(sample) / 4 + atPress_, fontChoiceMinSize,
-                                        fontChoiceMaxSize);
+        const int32_t size =
+            std::clamp(DeltaX(sample) / 4 + atPress_, fontChoiceMinSize, fontChoiceMaxSize);
         if (size == preferences.bigTextSize) return;
         preferences.bigTextSize = size;
         Repaint(document);
@@ -265,11 +263,10 @@ DragPtr RuleModeMouse(Document& document, ToolButton& button, const DragSample& 
 
 void BigTextFontDialog(Document& document, int left, int right) {
     if (FontChooserPort* chooser = FontChooser()) {
-        const FontChoice initial{std::string(preferences.bigTextFont.data(),
-                                             strnlen(preferences.bigTextFont.data(),
-                                                     preferences.bigTextFont.size())),
-                                 preferences.bigTextSize, preferences.bigTextBold != 0,
-                                 preferences.bigTextItalic != 0};
+        const FontChoice initial{
+            std::string(preferences.bigTextFont.data(),
+                        strnlen(preferences.bigTextFont.data(), preferences.bigTextFont.size())),
+            preferences.bigTextSize, preferences.bigTextBold != 0, preferences.bigTextItalic != 0};
         if (const std::optional<FontChoice> chosen = chooser->Choose(initial)) {
             // A cut name would choose some other font: one that does not fit keeps the old.
             if (!chosen->face.empty() && chosen->face.size() < preferences.bigTextFont.size()) {

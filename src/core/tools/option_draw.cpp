@@ -1,6 +1,7 @@
 // The faces of the option buttons, drawn while the bar paints.
 #include "base/draw_context.h"
 #include "base/strings.h"
+#include "exchange/cp1252.h"
 #include "prefs/preferences.h"
 #include "tools/option_buttons.h"
 #include "tools/tool_bar.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr Colour black{0, 0, 0, 0};
@@ -33,8 +35,8 @@ void DrawCentred(DrawContext& context, int centre, int top, const std::string& t
 }
 
 // The longest beginning of `text` whose character widths add up to no more than `limit`.
-std::string FittingStart(const DrawContext& context, const std::string& text,
-                         const FontSpec& font, int limit) {
+std::string FittingStart(const DrawContext& context, const std::string& text, const FontSpec& font,
+                         int limit) {
     int total = 0;
     size_t count = 0;
     while (count < text.size()) {
@@ -55,17 +57,21 @@ int StyleString(bool bold, bool italic) {
 // Whether rule i (0 to 4) of the Table Ruling face is drawn in `mode`.
 bool RuleShown(uint8_t mode, int i) {
     switch (mode) {
-    case 1: return i == 0 || i == 4;           // endRules
-    case 2: return i == 0 || i == 1 || i == 4; // endTitleRules
-    case 3: return true;                       // allRules
-    default: return false;
+    case 1:
+        return i == 0 || i == 4; // endRules
+    case 2:
+        return i == 0 || i == 1 || i == 4; // endTitleRules
+    case 3:
+        return true; // allRules
+    default:
+        return false;
     }
 }
 } // namespace
 
 void SetOptionButtonPressed(const ToolButton* button) {
-    pressedOption = button ? PressedOption{true, button->left, button->buttonClass}
-                           : PressedOption{};
+    pressedOption =
+        button ? PressedOption{true, button->left, button->buttonClass} : PressedOption{};
 }
 
 bool OptionButtonPressed(const ToolButton& button) {
@@ -75,10 +81,14 @@ bool OptionButtonPressed(const ToolButton& button) {
 
 int PictureSquishIcon(int squish) {
     switch (squish) {
-    case 0: return iconSquishDirect;
-    case 1: return iconSquishProportional;
-    case 2: return iconSquishFree;
-    default: return 0;
+    case 0:
+        return iconSquishDirect;
+    case 1:
+        return iconSquishProportional;
+    case 2:
+        return iconSquishFree;
+    default:
+        return 0;
     }
 }
 
@@ -121,9 +131,11 @@ void BigTextFontDraw(DrawContext& context, const ToolButton& button) {
 
 void BigTextFontMyDraw(DrawContext& context, const ToolButton& button, bool pressed) {
     ToolDrawButton(context, 0, button.left, button.right, pressed);
+    // The face name is UTF-8, as the catalogue holds it; the text drawn is Windows-1252.
     const FontSpec nameFont{FieldText(preferences.bigTextFont), 12, 400};
-    const std::string name =
-        FittingStart(context, nameFont.face, nameFont, button.right - button.left);
+    const std::vector<uint8_t> shown = Utf8ToCp1252(nameFont.face);
+    const std::string name = FittingStart(context, std::string(shown.begin(), shown.end()),
+                                          nameFont, button.right - button.left);
     DrawCentred(context, OptionMiddle(button), 5, name, nameFont);
 
     const FontSpec sizeFont{"MS Sans Serif", 9, 400};
@@ -137,8 +149,8 @@ void BigTextFontMyDraw(DrawContext& context, const ToolButton& button, bool pres
 }
 
 void PictureSquishDraw(DrawContext& context, const ToolButton& button) {
-    ToolDrawButton(context, PictureSquishIcon(preferences.pictureSquish), button.left,
-                   button.right, false);
+    ToolDrawButton(context, PictureSquishIcon(preferences.pictureSquish), button.left, button.right,
+                   false);
 }
 
 void ShapeSizeDraw(DrawContext& context, const ToolButton& button) {

@@ -25,10 +25,14 @@ uint32_t BigTextFontPlacing(Document&, const ToolButton& button, Point localPoin
 
 uint32_t PictureSquishPlacing(Document&, const ToolButton&, Point) {
     switch (preferences.pictureSquish) {
-    case 0: return Placing(cursorHand, 120, 121);
-    case 1: return Placing(cursorHand, 120, 122);
-    case 2: return Placing(cursorHand, 120, 123);
-    default: return Placing(cursorHand, 120, 0);
+    case 0:
+        return Placing(cursorHand, 120, 121);
+    case 1:
+        return Placing(cursorHand, 120, 122);
+    case 2:
+        return Placing(cursorHand, 120, 123);
+    default:
+        return Placing(cursorHand, 120, 0);
     }
 }
 

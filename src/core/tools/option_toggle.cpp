@@ -29,17 +29,16 @@ int TransparentIcon(int16_t transparent) {
     return transparent != 0 ? iconTransparent : iconOpaque;
 }
 
-int CompoundsIcon(uint8_t compounds) { return compounds != 0 ? iconCompoundsOn : iconCompoundsOff; }
+int CompoundsIcon(uint8_t compounds) {
+    return compounds != 0 ? iconCompoundsOn : iconCompoundsOff;
+}
 } // namespace
 
 DragPtr TransparentMouse(Document& document, ToolButton& button, const DragSample&) {
     const int16_t next = preferences.selectTransparent == 0 ? 1 : 0;
-    return ToggleTrace(document, button, TransparentIcon(preferences.selectTransparent),
-                       TransparentIcon(next),
-                       [] {
-                           preferences.selectTransparent =
-                               preferences.selectTransparent == 0 ? 1 : 0;
-                       });
+    return ToggleTrace(
+        document, button, TransparentIcon(preferences.selectTransparent), TransparentIcon(next),
+        [] { preferences.selectTransparent = preferences.selectTransparent == 0 ? 1 : 0; });
 }
 
 DragPtr CharacterMouse(Document& document, ToolButton& button, const DragSample&) {
@@ -63,16 +62,14 @@ DragPtr CharacterMouse(Document& document, ToolButton& button, const DragSample&
 DragPtr PictureSquishMouse(Document& document, ToolButton& button, const DragSample&) {
     const uint8_t squish = preferences.pictureSquish;
     const uint8_t next = squish < 2 ? static_cast<uint8_t>(squish + 1) : 0;
-    return ToggleTrace(document, button, PictureSquishIcon(squish), PictureSquishIcon(next),
-                       [] {
-                           const uint8_t value = preferences.pictureSquish;
-                           preferences.pictureSquish = value < 2 ? value + 1 : 0;
-                       });
+    return ToggleTrace(document, button, PictureSquishIcon(squish), PictureSquishIcon(next), [] {
+        const uint8_t value = preferences.pictureSquish;
+        preferences.pictureSquish = value < 2 ? value + 1 : 0;
+    });
 }
 
 DragPtr CompoundsMouse(Document& document, ToolButton& button, const DragSample&) {
     const uint8_t next = preferences.compounds == 0 ? 1 : 0;
-    return ToggleTrace(document, button, CompoundsIcon(preferences.compounds),
-                       CompoundsIcon(next),
+    return ToggleTrace(document, button, CompoundsIcon(preferences.compounds), CompoundsIcon(next),
                        [] { preferences.compounds = preferences.compounds == 0 ? 1 : 0; });
 }

@@ -15,7 +15,9 @@ constexpr uint32_t bucketDetail = 211;
 constexpr int characterButton = 0;
 } // namespace
 
-void BucketKey(Document& document, int8_t keyChar) { CharacterKey(document, nullptr, keyChar); }
+void BucketKey(Document& document, int8_t keyChar) {
+    CharacterKey(document, nullptr, keyChar);
+}
 
 DragPtr BucketMouse(Document& document, const DragSample& press) {
     if (press.control) {

@@ -103,8 +103,12 @@ void PencilPoint(Document& document, int16_t col, int16_t row, uint8_t oldChar, 
     uint8_t character = oldChar;
     if (preferences.pencilAuto) {
         switch (tracker.count) {
-        case 0: character = DirectionCharacter(0, 0); break;
-        case 1: character = DirectionCharacter(col - tracker.prevCol, row - tracker.prevRow); break;
+        case 0:
+            character = DirectionCharacter(0, 0);
+            break;
+        case 1:
+            character = DirectionCharacter(col - tracker.prevCol, row - tracker.prevRow);
+            break;
         default:
             // The cell two back now knows where the path went after it.
             StrokeStamp(document, tracker.prePrevCol, tracker.prePrevRow,

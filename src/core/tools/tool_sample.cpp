@@ -16,4 +16,6 @@ void SampleMouse(Document& document, Point localPoint) {
     preferences.toolCharacter = character ? character : ' ';
 }
 
-uint32_t SamplePlacing(Document&, Point) { return Placing(cursorSample, sampleTitle, sampleTitle); }
+uint32_t SamplePlacing(Document&, Point) {
+    return Placing(cursorSample, sampleTitle, sampleTitle);
+}

@@ -1,7 +1,10 @@
 // The nine tools. Each tool fills its own line with its procedures as it is written.
 #include "tools/tool.h"
 #include "tools/tool_bucket.h"
+#include "tools/tool_circle.h"
+#include "tools/tool_line.h"
 #include "tools/tool_pencil.h"
+#include "tools/tool_rectangle.h"
 #include "tools/tool_rubber.h"
 
 // clang-format off
@@ -13,8 +16,8 @@ const Tool tools[numTools] = {
     {108, 132, 9,  10, nullptr, nullptr, PencilKey, PencilMouse, nullptr, PencilButtons, nullptr, PencilPlacing}, // Pencil
     {141, 133, 11, 12, nullptr, nullptr, RubberKey, RubberMouse, nullptr, RubberButtons, nullptr, RubberPlacing}, // Rubber
     {174, 134, 13, 14, nullptr, nullptr, BucketKey, BucketMouse, nullptr, BucketButtons, nullptr, BucketPlacing}, // Bucket
-    {210, 135, 15, 16, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Line
-    {243, 136, 17, 18, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Circle
-    {276, 137, 19, 20, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Rectangle
+    {210, 135, 15, 16, nullptr, nullptr, LineKey, LineMouse, nullptr, LineButtons, nullptr, LinePlacing}, // Line
+    {243, 136, 17, 18, nullptr, nullptr, CircleKey, CircleMouse, nullptr, CircleButtons, nullptr, CirclePlacing}, // Circle
+    {276, 137, 19, 20, nullptr, nullptr, RectangleKey, RectangleMouse, nullptr, RectangleButtons, nullptr, RectanglePlacing}, // Rectangle
 };
 // clang-format on

@@ -106,8 +106,7 @@ TEST_F(PageToTextTest, MailWithAnEmptyPrefixStartsWithTwoLinesOfSpaces) {
 TEST_F(PageToTextTest, MailOfAWhollyBlankPageKeepsItsFullSize) {
     SetPrefix("");
     Page page = PageFromRows({". .", "..."});
-    EXPECT_EQ(Lines(Text(page, false)),
-              (std::vector<std::string>{"   ", "   ", "   ", "   "}));
+    EXPECT_EQ(Lines(Text(page, false)), (std::vector<std::string>{"   ", "   ", "   ", "   "}));
 }
 
 TEST_F(PageToTextTest, MailNeverReadsPastAnUnterminatedPrefix) {

@@ -114,11 +114,11 @@ TEST(MakeRectangle, OrdersCornersAndIncludesTheFarCellByMode) {
 
 TEST_F(DocGeometryTest, InvalAreaClipsToThePageArea) {
     DocInvalArea(document, 4, 3, 2, 1);
-    DocInvalArea(document, 0, 0, 5, 3);     // reaches in from the top left
-    DocInvalArea(document, 20, 2, 10, 1);   // reaches out at the right
-    DocInvalArea(document, 0, 0, 2, 1);     // wholly scrolled out
-    DocInvalArea(document, 40, 5, 3, 3);    // wholly to the right
-    DocInvalArea(document, 5, 5, 0, 4);     // no width
+    DocInvalArea(document, 0, 0, 5, 3);   // reaches in from the top left
+    DocInvalArea(document, 20, 2, 10, 1); // reaches out at the right
+    DocInvalArea(document, 0, 0, 2, 1);   // wholly scrolled out
+    DocInvalArea(document, 40, 5, 3, 3);  // wholly to the right
+    DocInvalArea(document, 5, 5, 0, 4);   // no width
     const Rect& text = document.textRect;
     ASSERT_EQ(view.invalidated.size(), 3u);
     EXPECT_EQ(view.invalidated[0], (Rect{10 + 8, 40 + 16, 10 + 24, 40 + 32}));

@@ -70,10 +70,13 @@ TEST_F(DocPagesTest, DropMergesUnderTheTransparency) {
         {"see-through spaces", {"x.", " y"}, 1, 0, spaceTransparent, {"axcd", "efyh"}},
         {"columns past the edge are lost", {"12345"}, 2, 1, directCopy, {"abcd", "ef12"}},
         {"negative position", {"12", "34"}, -1, -1, directCopy, {"4bcd", "efgh"}},
-        {"grows the page downward", {"p", "q", "r"}, 0, 3, opaque,
+        {"grows the page downward",
+         {"p", "q", "r"},
+         0,
+         3,
+         opaque,
          {"abcd", "efgh", "....", "p...", "q...", "r..."}},
-        {"ignoreFront changes no cell", {"zz", "zz"}, 0, 1, ignoreFront,
-         {"abcd", "efgh", "...."}},
+        {"ignoreFront changes no cell", {"zz", "zz"}, 0, 1, ignoreFront, {"abcd", "efgh", "...."}},
     };
     for (const DropCase& c : cases) {
         SetUp();

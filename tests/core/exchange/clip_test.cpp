@@ -15,7 +15,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using namespace std::string_literals;
 
-Bytes B(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes B(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class ClipTest : public ::testing::Test {
 protected:
@@ -224,9 +226,9 @@ TEST_F(ClipTest, PageFromClipRefusesDamagedRecords) {
         {"negative width", "\xFF\xFF\1\0x"s, false, {}},
         {"negative height", "\1\0\x00\x80x"s, false, {}},
         {"wider than a page", "\xF5\x01\1\0"s + std::string(501, 'w'), false, {}},
-        {"widest page", "\xF4\x01\1\0"s + std::string(500, 'w'), true,
-         {std::string(500, 'w')}},
-        {"taller than a page", "\1\0\x81\x3E"s + std::string(16001, 't'), false, {}},
+        {"widest page", "\xF4\x01\1\0"s + std::string(500, 'w'), true, {std::string(500, 'w')}},
+        {"taller than the dialog allows", "\1\0\x81\x3E"s + std::string(16001, 't'), true,
+         std::vector<std::string>(16001, "t")},
     };
     for (const auto& c : cases) {
         RecordingMessages shown;

@@ -57,7 +57,9 @@ TEST(Cp1252, WholeTextsToAndFromUtf8) {
     EXPECT_EQ(Utf8ToCp1252(utf8), std::vector<uint8_t>(bytes, bytes + sizeof bytes));
 
     // Malformed, overlong, surrogate and cut-off sequences each become one replacement.
-    EXPECT_EQ(Utf8ToCp1252("a\xFF" "b"), (std::vector<uint8_t>{'a', '?', 'b'}));
+    EXPECT_EQ(Utf8ToCp1252("a\xFF"
+                           "b"),
+              (std::vector<uint8_t>{'a', '?', 'b'}));
     EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), (std::vector<uint8_t>{'?', '?'}));
     EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), (std::vector<uint8_t>{'?', '?', '?'}));
     EXPECT_EQ(Utf8ToCp1252("x\xE2\x82"), (std::vector<uint8_t>{'x', '?', '?'}));

@@ -127,7 +127,8 @@ TEST_F(DocumentToClientTest, TooLargeDrawingGoesThroughTheClipboard) {
     const std::string text = board.Bytes(ClipKind::text);
     ASSERT_EQ(text.size(), 255u * 502u + 1u);
     EXPECT_EQ(text.substr(0, 3), "   ");
-    EXPECT_EQ(text.substr(2 * 502, 14), "++++++++++++\xE9" "a");
+    EXPECT_EQ(text.substr(2 * 502, 14), "++++++++++++\xE9"
+                                        "a");
     EXPECT_EQ(text.back(), '\0');
 }
 

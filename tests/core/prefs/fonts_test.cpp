@@ -47,8 +47,9 @@ protected:
 };
 
 TEST_F(FontsTest, CatalogueIsSortedWithoutRegardToCase) {
-    fonts.families = {{"courier", true}, {"Arial", false}, {"b", false}, {"B", false},
-                      {"Zapf", false},   {"a", false},     {"DejaVu Sans Mono", true}};
+    fonts.families = {
+        {"courier", true}, {"Arial", false},          {"b", false}, {"B", false}, {"Zapf", false},
+        {"a", false},      {"DejaVu Sans Mono", true}};
     ASSERT_EQ(CalculateFontNames(), 0u);
     EXPECT_EQ(numFonts, 7);
     // "b" and "B" compare equal and neither is exchanged with the other, so they keep the
@@ -131,7 +132,7 @@ TEST(FontsMulDiv, RoundsToNearestLikeThePointConversion) {
         int32_t a, b, c, expected;
     };
     const Case cases[] = {
-        {9, 96, 72, 12},  {10, 96, 72, 13}, {11, 96, 72, 15}, {14, 96, 72, 19},
+        {9, 96, 72, 12},  {10, 96, 72, 13}, {11, 96, 72, 15},  {14, 96, 72, 19},
         {1, 3, 2, 2},     {-1, 3, 2, -2},   {-9, 96, 72, -12}, {9, 96, -72, -12},
         {9, 120, 72, 15}, {5, 0, 7, 0},     {5, 7, 0, 0},
     };

@@ -25,19 +25,19 @@ TEST(PreferencesRecord, DefaultsSitAtTheirOffsets) {
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {0, {4, 0, 0, 0}},          // version
-        {4, {192, 255, 255, 0}},    // ruler colour
-        {8, {255, 255, 255, 0}},    // back colour
-        {12, {0, 0, 0, 0}},         // fore colour
+        {0, {4, 0, 0, 0}},       // version
+        {4, {192, 255, 255, 0}}, // ruler colour
+        {8, {255, 255, 255, 0}}, // back colour
+        {12, {0, 0, 0, 0}},      // fore colour
         {16, std::vector<uint8_t>(8, 0)},
-        {24, {9, 0, 0, 0}},         // display size
-        {28, {12, 0, 0, 0}},        // Big Text size
-        {32, {74, 0, 24, 0}},       // default width, height
-        {36, {0, 0, 0, 0}},         // text justification, transparent
-        {40, {0x01, 0xC0}},         // pencil: size 1, round, shape offered
-        {42, {0x01, 0x80}},         // rubber: size 1, square, shape offered
-        {44, {0x01, 0x00}},         // draw pen
-        {46, {1, 0, 0, 0, 0, 0}},   // tip number, reserved, Big Text justification
+        {24, {9, 0, 0, 0}},       // display size
+        {28, {12, 0, 0, 0}},      // Big Text size
+        {32, {74, 0, 24, 0}},     // default width, height
+        {36, {0, 0, 0, 0}},       // text justification, transparent
+        {40, {0x01, 0xC0}},       // pencil: size 1, round, shape offered
+        {42, {0x01, 0x80}},       // rubber: size 1, square, shape offered
+        {44, {0x01, 0x00}},       // draw pen
+        {46, {1, 0, 0, 0, 0, 0}}, // tip number, reserved, Big Text justification
         {52, {'*', 0, 0, 1, 1, 1, 0, 1, 2, 0, 1, 3, 2}},
         {65, TextBytes("Courier New", 32)},
         {97, TextBytes("Arial", 32)},

@@ -12,8 +12,8 @@ using DragButtonTest = OptionButtonTest;
 bool DrawnPressed(Document& document, const ToolButton& button) {
     RecordingDrawContext context;
     ToolBarDraw(document, context, Rect{0, 0, 640, 57});
-    const std::string top = "line " + std::to_string(button.left) + ",3-" +
-                            std::to_string(button.right - 1) + ",3 ";
+    const std::string top =
+        "line " + std::to_string(button.left) + ",3-" + std::to_string(button.right - 1) + ",3 ";
     const auto lines = context.Calls(top);
     return !lines.empty() && lines.back() == top + "dark";
 }
@@ -55,12 +55,16 @@ TEST_F(DragButtonTest, JustificationIsStoredAndRepaintedAtOnceWhileDragging) {
     ToolButton& button = AddJustification(textJustParams);
     PressOn(button);
     EXPECT_TRUE(DrawnPressed(document(), button));
-    EXPECT_EQ(view.updates, 1);
+    EXPECT_TRUE(Invalidated(button));
+    EXPECT_GE(view.updates, 1);
+    view.Clear();
     MoveBy(16, 0);
     EXPECT_EQ(preferences.textJustification, justCentre);
-    EXPECT_EQ(view.updates, 2);
+    EXPECT_TRUE(Invalidated(button));
+    EXPECT_EQ(view.updates, 1);
+    view.Clear();
     MoveBy(20, 0); // the same value: no repaint
-    EXPECT_EQ(view.updates, 2);
+    EXPECT_EQ(view.updates, 0);
     EXPECT_EQ(recalcCalls, 0);
     Release();
     EXPECT_FALSE(DrawnPressed(document(), button));
@@ -89,8 +93,7 @@ TEST_F(DragButtonTest, ShapeSizeSetsSizeAndShapeAsTheToolOffers) {
         {"offered: right and up makes it round", 2 | penOffersShape, 30, -20,
          5 | penRound | penOffersShape},
         {"not offered: the size alone", 2, 30, -20, 5},
-        {"down makes a round pen square", 3 | penRound | penOffersShape, 0, 17,
-         3 | penOffersShape},
+        {"down makes a round pen square", 3 | penRound | penOffersShape, 0, 17, 3 | penOffersShape},
         {"within 16 pixels the shape stays", 3 | penOffersShape, 8, -16, 4 | penOffersShape},
         {"long drags stop at 12", 1 | penRound | penOffersShape, 500, 0,
          12 | penRound | penOffersShape},
@@ -134,8 +137,8 @@ struct RuleCase {
 
 TEST_F(DragButtonTest, RuleModeSetsBothRulingsWithinTheirLimits) {
     const RuleCase cases[] = {
-        {0, 0, 24, 8, 3, 1},     {0, 0, 1000, 1000, 3, 3}, {3, 3, -1000, -1000, 0, 0},
-        {2, 1, -8, 15, 1, 2},    {1, 1, 7, -7, 1, 1},      {3, 2, -100, 0, 0, 2},
+        {0, 0, 24, 8, 3, 1},  {0, 0, 1000, 1000, 3, 3}, {3, 3, -1000, -1000, 0, 0},
+        {2, 1, -8, 15, 1, 2}, {1, 1, 7, -7, 1, 1},      {3, 2, -100, 0, 0, 2},
     };
     document().now.tool = toolSelect;
     ToolButton& button = AddButton(buttonRuleMode);

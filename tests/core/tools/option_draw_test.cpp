@@ -16,9 +16,7 @@ public:
     void FillRect(const Rect& area, Colour colour) override { inner.FillRect(area, colour); }
     void FrameRect(const Rect& area, Colour colour) override { inner.FrameRect(area, colour); }
     void Line(Point from, Point to, Colour colour) override { inner.Line(from, to, colour); }
-    void FillEllipse(const Rect& area, Colour colour) override {
-        inner.FillEllipse(area, colour);
-    }
+    void FillEllipse(const Rect& area, Colour colour) override { inner.FillEllipse(area, colour); }
     bool DrawIcon(int iconID, int x, int y) override { return inner.DrawIcon(iconID, x, y); }
     int DrawText(int x, int y, const std::string& text, const FontSpec& font,
                  Colour colour) override {
@@ -54,10 +52,10 @@ protected:
 using Calls = std::vector<std::string>;
 
 TEST_F(DrawTest, IconFacesFollowTheirSetting) {
-    ToolButton& transparent = AddButton(buttonTransparent);        // 315
-    ToolButton& squish = AddButton(buttonPictureSquish);           // 348
-    ToolButton& compounds = AddButton(buttonCompounds, nullptr);   // 381
-    ToolButton& justify = AddJustification(textJustParams);        // 414
+    ToolButton& transparent = AddButton(buttonTransparent);      // 315
+    ToolButton& squish = AddButton(buttonPictureSquish);         // 348
+    ToolButton& compounds = AddButton(buttonCompounds, nullptr); // 381
+    ToolButton& justify = AddJustification(textJustParams);      // 414
     struct Case {
         const char* name;
         std::function<void()> set;
@@ -65,8 +63,7 @@ TEST_F(DrawTest, IconFacesFollowTheirSetting) {
         Calls icons;
     } cases[] = {
         {"opaque", [] { preferences.selectTransparent = 0; }, transparent, {"icon 256 315,3"}},
-        {"transparent", [] { preferences.selectTransparent = 2; }, transparent,
-         {"icon 257 315,3"}},
+        {"transparent", [] { preferences.selectTransparent = 2; }, transparent, {"icon 257 315,3"}},
         {"direct", [] { preferences.pictureSquish = 0; }, squish, {"icon 263 348,3"}},
         {"proportional", [] { preferences.pictureSquish = 1; }, squish, {"icon 264 348,3"}},
         {"free", [] { preferences.pictureSquish = 2; }, squish, {"icon 267 348,3"}},
@@ -74,7 +71,9 @@ TEST_F(DrawTest, IconFacesFollowTheirSetting) {
         {"compounds on", [] { preferences.compounds = 1; }, compounds, {"icon 265 381,3"}},
         {"compounds off", [] { preferences.compounds = 0; }, compounds, {"icon 266 381,3"}},
         {"left", [] { preferences.textJustification = justLeft; }, justify, {"icon 259 414,3"}},
-        {"justified", [] { preferences.textJustification = justJustify; }, justify,
+        {"justified",
+         [] { preferences.textJustification = justJustify; },
+         justify,
          {"icon 262 414,3"}},
         {"no such justification", [] { preferences.textJustification = 4; }, justify, {}},
     };
@@ -84,14 +83,13 @@ TEST_F(DrawTest, IconFacesFollowTheirSetting) {
         EXPECT_EQ(Face(c.button, "icon"), c.icons);
         // Every face is a raised button in its black frame.
         const int left = c.button.left;
-        EXPECT_EQ(context.inner.Calls("frame"),
-                  Calls{"frame " + std::to_string(left - 1) + ",2," +
-                        std::to_string(left + 33) + ",36 black"});
-        EXPECT_EQ(context.inner.Calls("line " + std::to_string(left) + ",3-"),
-                  (Calls{"line " + std::to_string(left) + ",3-" + std::to_string(left) +
-                             ",34 light",
-                         "line " + std::to_string(left) + ",3-" + std::to_string(left + 31) +
-                             ",3 light"}));
+        EXPECT_EQ(context.inner.Calls("frame"), Calls{"frame " + std::to_string(left - 1) + ",2," +
+                                                      std::to_string(left + 33) + ",36 black"});
+        EXPECT_EQ(
+            context.inner.Calls("line " + std::to_string(left) + ",3-"),
+            (Calls{"line " + std::to_string(left) + ",3-" + std::to_string(left) + ",34 light",
+                   "line " + std::to_string(left) + ",3-" + std::to_string(left + 31) +
+                       ",3 light"}));
     }
 }
 
@@ -124,7 +122,7 @@ TEST_F(DrawTest, BigTextFontShowsNameSizeAndStyle) {
     EXPECT_TRUE(Face(button, "icon").empty());
     EXPECT_EQ(context.inner.Calls("text"),
               (Calls{"text 348,5 'Arial' Arial/12/400 black",
-                     "text 333,19 '12' MS Sans Serif/9/400 black",        // on 339
+                     "text 333,19 '12' MS Sans Serif/9/400 black",       // on 339
                      "text 372,19 'Plain' MS Sans Serif/9/400 black"})); // on 387
 
     struct Style {
@@ -156,6 +154,17 @@ TEST_F(DrawTest, BigTextFontNameIsCutToTheButtonsWidth) {
     EXPECT_EQ(texts[0], "text 315,5 'ABCDEFGHIJKLMNOP' ABCDEFGHIJKLMNOPQRSTUVWXYZ/12/400 black");
 }
 
+TEST_F(DrawTest, BigTextFontNameIsShownInTheCodePageOfTheFaces) {
+    ToolButton& button = AddButton(buttonBigTextFont);
+    std::strcpy(preferences.bigTextFont.data(), "\xC3\x9C"
+                                                "ber"); // "Über" in UTF-8
+    const Calls texts = Face(button, "text");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "text 351,5 '\xDC"
+                        "ber' \xC3\x9C"
+                        "ber/12/400 black");
+}
+
 TEST_F(DrawTest, ShapeSizeShowsThePenAroundTheMiddle) {
     ToolButton& button = AddButton(buttonShapeSize, &preferences.drawParam); // middle 331
     struct Case {
@@ -180,20 +189,18 @@ TEST_F(DrawTest, ShapeSizeShowsThePenAroundTheMiddle) {
 
 TEST_F(DrawTest, RuleModeDrawsTheChosenRulesOverTheGrid) {
     ToolButton& button = AddButton(buttonRuleMode); // 315
-    preferences.horiRuleMode = 3; // all five columns' rules
-    preferences.vertRuleMode = 2; // first, second and last row rules
+    preferences.horiRuleMode = 3;                   // all five columns' rules
+    preferences.vertRuleMode = 2;                   // first, second and last row rules
     EXPECT_EQ(Face(button, "icon"), Calls{"icon 268 315,3"});
-    EXPECT_EQ(Black("line"),
-              (Calls{"line 319,7-319,31 black", "line 319,7-343,7 black",
-                     "line 325,7-325,31 black", "line 319,13-343,13 black",
-                     "line 331,7-331,31 black", "line 337,7-337,31 black",
-                     "line 343,7-343,31 black", "line 319,31-343,31 black"}));
+    EXPECT_EQ(Black("line"), (Calls{"line 319,7-319,31 black", "line 319,7-343,7 black",
+                                    "line 325,7-325,31 black", "line 319,13-343,13 black",
+                                    "line 331,7-331,31 black", "line 337,7-337,31 black",
+                                    "line 343,7-343,31 black", "line 319,31-343,31 black"}));
 
     preferences.horiRuleMode = 1;
     preferences.vertRuleMode = 0;
     Face(button, "");
-    EXPECT_EQ(Black("line"),
-              (Calls{"line 319,7-319,31 black", "line 343,7-343,31 black"}));
+    EXPECT_EQ(Black("line"), (Calls{"line 319,7-319,31 black", "line 343,7-343,31 black"}));
 }
 
 TEST_F(DrawTest, ADragClassIsDrawnPressedOnlyWhileItsPressLasts) {

@@ -22,7 +22,9 @@
 // Every tool of the table rebuilds "its floating page" by counting, so a test sees each
 // ToolRecalculate.
 inline int recalcCalls = 0;
-inline void CountingRecalc(Document&, int16_t, int16_t) { ++recalcCalls; }
+inline void CountingRecalc(Document&, int16_t, int16_t) {
+    ++recalcCalls;
+}
 
 class OptionButtonTest : public ::testing::Test {
 protected:

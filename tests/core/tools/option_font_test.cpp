@@ -22,7 +22,9 @@ public:
     std::optional<FontChoice> answer;
 };
 
-std::string BigTextFont() { return preferences.bigTextFont.data(); }
+std::string BigTextFont() {
+    return preferences.bigTextFont.data();
+}
 
 void SetBigTextFont(const char* name) {
     preferences.bigTextFont.fill(0);

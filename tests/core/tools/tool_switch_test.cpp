@@ -29,7 +29,11 @@ TEST_F(ToolSwitch, ChoosingTheCurrentToolAgainRunsEveryStep) {
 }
 
 TEST_F(ToolSwitch, NullProceduresAreSkipped) {
-    // The real table has no procedures yet: only the tool and the two buttons change.
+    // A table whose entries have no procedures: only the tool and the two buttons change.
+    Tool bare[numTools];
+    for (int i = 0; i < numTools; ++i)
+        bare[i] = Tool{tools[i].left, tools[i].iconID, tools[i].titleIndex, tools[i].detailIndex};
+    SetToolTable(bare);
     ToolSelect(*document, toolRectangle);
     EXPECT_EQ(document->now.tool, toolRectangle);
     EXPECT_EQ(view.invalidated, (std::vector<Rect>{{2, 2, 36, 36}, {275, 2, 309, 36}}));

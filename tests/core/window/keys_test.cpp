@@ -31,8 +31,8 @@ TEST_F(Keys, PageKeysScrollTheView) {
         int row;
     };
     const Case cases[] = {
-        {DocKey::pageUp, 0, 0},    {DocKey::pageDown, 0, 24}, {DocKey::pageDown, 15990, 16000},
-        {DocKey::pageUp, 30, 6},   {DocKey::home, 300, 0},    {DocKey::end, 0, 40},
+        {DocKey::pageUp, 0, 0},  {DocKey::pageDown, 0, 24}, {DocKey::pageDown, 15990, 16000},
+        {DocKey::pageUp, 30, 6}, {DocKey::home, 300, 0},    {DocKey::end, 0, 40},
         {DocKey::end, 100, 40},
     };
     for (const Case& c : cases) {

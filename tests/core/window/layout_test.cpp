@@ -44,7 +44,8 @@ TEST_F(Layout, WideningWhileScrolledRightPullsTheViewBack) {
     EXPECT_EQ(view.horizontalPosition, 3);
     EXPECT_EQ(view.horizontalRange, 3);
     ASSERT_FALSE(view.scrolled.empty());
-    EXPECT_EQ(view.scrolled.front(), (RecordingWindowView::Scrolled{document->textRect, 25 * 8, 0}));
+    EXPECT_EQ(view.scrolled.front(),
+              (RecordingWindowView::Scrolled{document->textRect, 25 * 8, 0}));
 }
 
 TEST_F(Layout, ACanvasSmallerThanTheRulersShowsNoCells) {

@@ -30,8 +30,8 @@ TEST_F(Mouse, ColumnRulerDragChangesTheIntervalByOnePerCell) {
         int units;
     };
     // Truncation towards zero: 7 pixels either way is no cell yet.
-    const Case cases[] = {{8, 11}, {40, 15}, {7, 10}, {-7, 10}, {-8, 9}, {-17, 8},
-                          {-1000, 2}, {1000, 40}, {0, 10}};
+    const Case cases[] = {{8, 11},  {40, 15},   {7, 10},    {-7, 10}, {-8, 9},
+                          {-17, 8}, {-1000, 2}, {1000, 40}, {0, 10}};
     for (const Case& c : cases) {
         document->colUnits = 10;
         Drag({200, 70}, {{200 + c.dx, 70}});
@@ -116,10 +116,14 @@ TEST_F(Mouse, PlacingOfEachAreaBelowTheBar) {
         uint32_t placing;
     };
     const Case cases[] = {
-        {{26, 81}, Placing(cursorBucket, 13, 14)}, {{639, 479}, Placing(cursorBucket, 13, 14)},
-        {{25, 81}, Placing(cursorSizeNS, 303, 304)}, {{0, 479}, Placing(cursorSizeNS, 303, 304)},
-        {{26, 80}, Placing(cursorSizeWE, 301, 302)}, {{639, 57}, Placing(cursorSizeWE, 301, 302)},
-        {{25, 80}, 0},                             {{0, 57}, 0},
+        {{26, 81}, Placing(cursorBucket, 13, 14)},
+        {{639, 479}, Placing(cursorBucket, 13, 14)},
+        {{25, 81}, Placing(cursorSizeNS, 303, 304)},
+        {{0, 479}, Placing(cursorSizeNS, 303, 304)},
+        {{26, 80}, Placing(cursorSizeWE, 301, 302)},
+        {{639, 57}, Placing(cursorSizeWE, 301, 302)},
+        {{25, 80}, 0},
+        {{0, 57}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DocumentPlacing(*document, c.point), c.placing) << c.point.x << "," << c.point.y;

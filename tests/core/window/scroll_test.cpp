@@ -21,8 +21,8 @@ TEST_F(Scroll, ClampsToThePageColumnsAndRow16000) {
         int fromCol, fromRow, cols, rows, col, row;
     };
     const Case cases[] = {
-        {3, 0, -5, 0, 0, 0},          {0, 0, 1000, 0, 124, 0}, {120, 0, 10, 0, 124, 0},
-        {0, 0, 0, 20000, 0, 16000},   {0, 5, 0, -10, 0, 0},    {0, 15990, 0, 20, 0, 16000},
+        {3, 0, -5, 0, 0, 0},        {0, 0, 1000, 0, 124, 0}, {120, 0, 10, 0, 124, 0},
+        {0, 0, 0, 20000, 0, 16000}, {0, 5, 0, -10, 0, 0},    {0, 15990, 0, 20, 0, 16000},
         {10, 10, -3, 7, 7, 17},
     };
     for (const Case& c : cases) {
@@ -97,8 +97,12 @@ TEST_F(Scroll, VerticalThumbIsProportionalToThePageExtent) {
     };
     const Case cases[] = {
         {50, 15, 15 * 16000 / 30}, // the middle
-        {50, 30, 16000},           {50, 31, 16000}, {50, 0, 0},
-        {10, 0, 0},                {10, 1, 16000},  {20, 3, 16000}, // the page fits the view
+        {50, 30, 16000},
+        {50, 31, 16000},
+        {50, 0, 0},
+        {10, 0, 0},
+        {10, 1, 16000},
+        {20, 3, 16000}, // the page fits the view
     };
     for (const Case& c : cases) {
         SetPage(200, c.height);
@@ -154,12 +158,12 @@ TEST_F(AutoScroll, NearTheEdgeWaitsLongerTheShallowerThePointer) {
 
 TEST_F(AutoScroll, EachAxisHasItsOwnEdgesAndClock) {
     // Right edge 640, bottom 480; depth is measured from one cell inside them.
-    EXPECT_EQ(Step(635, 200, 5000), 1000);     // depth 3 at the right
-    EXPECT_EQ(Step(300, 470, 5001), 1);        // depth 6 at the bottom: its own stamp
-    EXPECT_EQ(Step(635, 470, 5100), 0);        // both too early
-    EXPECT_EQ(Step(300, 85, 5200), -1);        // depth 12 at the top, 130 ms after
-    EXPECT_EQ(Step(635, 90, 5220), 1000);      // right again; depth 7 at the top is too early
-    EXPECT_EQ(Step(300, 300, 9000), 0);        // inside the page: nothing
+    EXPECT_EQ(Step(635, 200, 5000), 1000); // depth 3 at the right
+    EXPECT_EQ(Step(300, 470, 5001), 1);    // depth 6 at the bottom: its own stamp
+    EXPECT_EQ(Step(635, 470, 5100), 0);    // both too early
+    EXPECT_EQ(Step(300, 85, 5200), -1);    // depth 12 at the top, 130 ms after
+    EXPECT_EQ(Step(635, 90, 5220), 1000);  // right again; depth 7 at the top is too early
+    EXPECT_EQ(Step(300, 300, 9000), 0);    // inside the page: nothing
     EXPECT_EQ(document->scrollColTicks, 5220u);
     EXPECT_EQ(document->scrollRowTicks, 5200u);
 }

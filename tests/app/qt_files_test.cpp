@@ -1,0 +1,148 @@
+#include "ports/qt_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ToUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+class QtFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    std::string Path(const char* name) const { return ToUtf8(folder.filePath(name)); }
+
+    FileStatus Write(const std::string& path, const std::string& text) {
+        return files.WriteFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+
+    std::string Contents(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+        return file.readAll().toStdString();
+    }
+
+    // Nothing but the named entries in the folder: no temporary file left behind.
+    QStringList Entries() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir folder;
+    QtFiles files;
+};
+
+TEST_F(QtFilesTest, SaveWritesEveryByteAndReplacesTheOldFile) {
+    const std::string path = Path("art.TLM");
+    ASSERT_EQ(Write(path, "old contents\r\n").error, 0u);
+    std::string text("a \0\xFF\r\n", 6);
+    ASSERT_EQ(Write(path, text).error, 0u);
+    EXPECT_EQ(Contents(path), text);
+    EXPECT_EQ(Entries(), QStringList{"art.TLM"});
+
+    std::vector<uint8_t> read;
+    ASSERT_EQ(files.ReadFile(path, 100, read).error, 0u);
+    EXPECT_EQ(std::string(read.begin(), read.end()), text);
+}
+
+TEST_F(QtFilesTest, SaveOfAnEmptyTextMakesAnEmptyFile) {
+    const std::string path = Path("empty.txt");
+    ASSERT_EQ(Write(path, "").error, 0u);
+    EXPECT_EQ(Contents(path), "");
+}
+
+TEST_F(QtFilesTest, SaveIntoAMissingFolderFailsAndSaysWhere) {
+    const std::string path = Path("missing/art.txt");
+    const FileStatus status = Write(path, "x");
+    EXPECT_EQ(status.error, static_cast<Error>(ENOENT));
+    EXPECT_NE(status.text.find("art.txt"), std::string::npos) << status.text;
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(QtFilesTest, SaveOverAFolderFailsAndLeavesItAlone) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("drawings"));
+    ASSERT_EQ(Write(Path("drawings/keep.txt"), "keep").error, 0u);
+    const FileStatus status = Write(Path("drawings"), "x");
+    EXPECT_EQ(status.error, static_cast<Error>(EISDIR));
+    EXPECT_FALSE(status.text.empty());
+    EXPECT_EQ(Contents(Path("drawings/keep.txt")), "keep");
+    EXPECT_EQ(Entries(), QStringList{"drawings"});
+}
+
+TEST_F(QtFilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFileUntouched) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string path = Path("art.txt");
+    ASSERT_EQ(Write(path, "old").error, 0u);
+    ASSERT_TRUE(
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const FileStatus status = Write(path, "new");
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_NE(status.error, 0u);
+    EXPECT_FALSE(status.text.empty());
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(Entries(), QStringList{"art.txt"});
+}
+
+TEST_F(QtFilesTest, ReadFailuresSayWhy) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    std::vector<uint8_t> read{1, 2, 3};
+    const FileStatus missing = files.ReadFile(Path("none.txt"), 100, read);
+    EXPECT_EQ(missing.error, static_cast<Error>(ENOENT));
+    EXPECT_NE(missing.text.find("none.txt"), std::string::npos) << missing.text;
+    EXPECT_EQ(files.ReadFile(Path("sub"), 100, read).error, static_cast<Error>(EISDIR));
+    EXPECT_EQ(read, (std::vector<uint8_t>{1, 2, 3})) << "a failed read leaves the buffer";
+}
+
+TEST_F(QtFilesTest, UnreadableFileIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string path = Path("secret.txt");
+    ASSERT_EQ(Write(path, "x").error, 0u);
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(path), QFileDevice::WriteOwner));
+    std::vector<uint8_t> read;
+    EXPECT_EQ(files.ReadFile(path, 100, read).error, static_cast<Error>(EACCES));
+}
+
+TEST_F(QtFilesTest, FileLargerThanTheLimitIsNotRead) {
+    const std::string path = Path("big.txt");
+    ASSERT_EQ(Write(path, std::string(200000, 'b')).error, 0u);
+    std::vector<uint8_t> read;
+    EXPECT_EQ(files.ReadFile(path, 199999, read).error, static_cast<Error>(EFBIG));
+    EXPECT_TRUE(read.empty());
+    ASSERT_EQ(files.ReadFile(path, 200000, read).error, 0u);
+    EXPECT_EQ(read.size(), 200000u);
+}
+
+TEST_F(QtFilesTest, EmptyFileReadsAsNoBytes) {
+    const std::string path = Path("empty.tlm");
+    ASSERT_EQ(Write(path, "").error, 0u);
+    std::vector<uint8_t> read{7};
+    ASSERT_EQ(files.ReadFile(path, 100, read).error, 0u);
+    EXPECT_TRUE(read.empty());
+}
+
+TEST_F(QtFilesTest, NamesOutsideAsciiSurviveTheRoundTrip) {
+    const std::string path = Path("caf\xC3\xA9.txt");
+    ASSERT_EQ(Write(path, "x").error, 0u);
+    std::vector<uint8_t> read;
+    ASSERT_EQ(files.ReadFile(path, 100, read).error, 0u);
+    EXPECT_EQ(read, std::vector<uint8_t>{'x'});
+}
+
+TEST(QtFilesFilters, FiltersMatchEitherCaseAndAllFiles) {
+    EXPECT_EQ(QtFiles::NameFilters(), (QStringList{"Typloom Files (*.TLM *.tlm)",
+                                                   "Text Files (*.TXT *.txt)", "All Files (*)"}));
+}
+
+} // namespace

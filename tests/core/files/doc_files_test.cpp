@@ -1,0 +1,431 @@
+#include "document/document.h"
+#include "files/doc_files.h"
+#include "prefs/preferences.h"
+
+#include "memory_files.h"
+#include "page_text.h"
+#include "recording_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Rows(const Page& page) {
+    return PageRows(page);
+}
+
+class DocFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        theDocument.reset();
+        preferences = Preferences{};
+    }
+    void TearDown() override {
+        theDocument.reset();
+        preferences = Preferences{};
+    }
+
+    // A clean untitled document holding `rows` ('.' for an empty cell).
+    Document& MakeDocument(const std::vector<std::string>& rows) {
+        Error error = 0;
+        Document* document = DocumentNew(error);
+        EXPECT_EQ(error, 0u);
+        document->now.back = PageFromRows(rows);
+        document->last.back = document->now.back;
+        return *document;
+    }
+
+    // A document opened from `path` holding `text`.
+    Document& OpenText(const std::string& path, const std::string& text) {
+        files.Put(path, text);
+        EXPECT_EQ(DocumentOpen(path), 0u);
+        EXPECT_TRUE(theDocument);
+        return *theDocument;
+    }
+
+    std::string StoredFile(const Document& document) { return document.file.data(); }
+
+    RecordingMessages messages;
+    MemoryFiles files;
+    RecordingDocumentWindow window;
+};
+
+TEST(DocFilesTitle, TitlesNameTheFileWithoutItsFolder) {
+    EXPECT_EQ(DocumentWindowTitle(""), "Untitled - Typloom");
+    EXPECT_EQ(DocumentWindowTitle("/home/ann/cat.TLM"), "cat.TLM - Typloom");
+    EXPECT_EQ(DocumentWindowTitle("dog.txt"), "dog.txt - Typloom");
+    EXPECT_EQ(FileTitle("/a/b/c d.tlm"), "c d.tlm");
+}
+
+TEST(DocFilesTitle, OwnFilesEndInTlmInAnyCase) {
+    struct Case {
+        const char* path;
+        bool own;
+    };
+    const Case cases[] = {{"/x/a.TLM", true}, {"a.tlm", true},     {"a.Tlm", true},
+                          {".tlm", true},     {"a.TLMX", false},   {"tlm", false},
+                          {"a.txt", false},   {"/x.tlm/a", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsOwnFile(c.path), c.own) << c.path;
+}
+
+TEST_F(DocFilesTest, NewDocumentIsUntitledEmptyAndClean) {
+    Error error = 99;
+    Document* document = DocumentNew(error);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(document, theDocument.get());
+    EXPECT_EQ(document->now.back.width, 74);
+    EXPECT_EQ(document->now.back.height, 24);
+    EXPECT_TRUE(std::all_of(document->now.back.data.begin(), document->now.back.data.end(),
+                            [](uint8_t cell) { return cell == 0; }));
+    EXPECT_EQ(document->last.back.data, document->now.back.data);
+    EXPECT_FALSE(document->windowDirty);
+    EXPECT_FALSE(document->windowFiled);
+    EXPECT_EQ(document->colUnits, 10);
+    EXPECT_EQ(document->rowUnits, 10);
+    EXPECT_EQ(document->window, &window.view);
+    EXPECT_EQ(window.titles, std::vector<std::string>{"Untitled - Typloom"});
+    EXPECT_EQ(window.view.horizontalPosition, 0);
+    EXPECT_EQ(window.view.verticalPosition, 0);
+    EXPECT_FALSE(window.view.invalidated.empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, NewDocumentIsAtLeastOneCell) {
+    preferences.defaultWidth = 0;
+    preferences.defaultHeight = 0;
+    Error error = 0;
+    Document* document = DocumentNew(error);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->now.back.width, 1);
+    EXPECT_EQ(document->now.back.height, 1);
+}
+
+TEST_F(DocFilesTest, SavingWritesEveryRowAtFullWidthWithLineBreaks) {
+    Document& document = MakeDocument({"a..", "..."});
+    files.dialogAnswers.push_back("/d/pic.TLM");
+    ASSERT_EQ(DocumentSave(document), 0u);
+    EXPECT_EQ(files.Text("/d/pic.TLM"), "a  \r\n   \r\n");
+    EXPECT_EQ(files.saveAsProposals, std::vector<std::string>{""});
+    EXPECT_TRUE(document.windowFiled);
+    EXPECT_FALSE(document.windowDirty);
+    EXPECT_EQ(StoredFile(document), "/d/pic.TLM");
+    EXPECT_EQ(window.titles.back(), "pic.TLM - Typloom");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, ReopeningKeepsWidthAndTrailingSpacesAndAddsOneRow) {
+    Document& drawn = MakeDocument({"ab. ", "....", ".  x"});
+    files.dialogAnswers.push_back("/d/art.tlm");
+    ASSERT_EQ(DocumentSave(drawn), 0u);
+    const std::string saved = files.Text("/d/art.tlm");
+    ASSERT_EQ(saved.size(), 3u * 6u);
+
+    ASSERT_EQ(DocumentOpen("/d/art.tlm"), 0u);
+    Document& opened = *theDocument;
+    EXPECT_EQ(Rows(opened.now.back), (std::vector<std::string>{"ab  ", "    ", "   x", "    "}));
+    EXPECT_EQ(opened.last.back.data, opened.now.back.data);
+    EXPECT_TRUE(opened.windowFiled);
+    EXPECT_FALSE(opened.windowDirty);
+    EXPECT_EQ(StoredFile(opened), "/d/art.tlm");
+    EXPECT_EQ(window.titles.back(), "art.tlm - Typloom");
+
+    // Saving it again writes the same rows and one more of spaces.
+    ASSERT_EQ(DocumentSave(opened), 0u);
+    EXPECT_EQ(files.Text("/d/art.tlm"), saved + "    \r\n");
+}
+
+TEST_F(DocFilesTest, OwnFilesWrapAtFiveHundredOthersAtThePreferredWidth) {
+    const std::string line(600, 'x');
+    struct Case {
+        const char* path;
+        int16_t width;
+        int16_t height;
+    };
+    const Case cases[] = {{"/d/long.TLM", 500, 2},
+                          {"/d/long.tlm", 500, 2},
+                          {"/d/long.TXT", 74, 9},
+                          {"/d/long", 74, 9}};
+    for (const Case& c : cases) {
+        Document& document = OpenText(c.path, line);
+        EXPECT_EQ(document.now.back.width, c.width) << c.path;
+        EXPECT_EQ(document.now.back.height, c.height) << c.path;
+    }
+}
+
+TEST_F(DocFilesTest, PreferredWidthOfZeroStillWrapsAtOneColumn) {
+    preferences.defaultWidth = 0;
+    Document& document = OpenText("/d/a.txt", "abc");
+    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(DocFilesTest, WidthIsTheWidestLine) {
+    Document& document = OpenText("/d/a.txt", "ab\r\nabcde\r\nc");
+    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"ab   ", "abcde", "c    "}));
+}
+
+TEST_F(DocFilesTest, EmptyFileGivesOneBlankCell) {
+    Document& document = OpenText("/d/empty.tlm", "");
+    EXPECT_EQ(Rows(document.now.back), std::vector<std::string>{" "});
+}
+
+TEST_F(DocFilesTest, FileOfOnlyLineBreaksIsOneColumnWide) {
+    Document& document = OpenText("/d/breaks.txt", "\r\n\r\n");
+    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{" ", " ", " "}));
+}
+
+TEST_F(DocFilesTest, BytesArriveUnchangedExceptEmptyCellsAndLineBreaks) {
+    // Tabs and lone line feeds are characters; a carriage return ends the line.
+    Document& document = OpenText("/d/odd.txt", std::string("a\tb\nc\rd\xE9\x7F", 9));
+    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"a\tb\nc", "d\xE9\x7F  "}));
+}
+
+TEST_F(DocFilesTest, BinaryFileOpensAsCharactersWithoutEmptyCells) {
+    std::string binary;
+    for (int round = 0; round < 3; ++round)
+        for (int code = 0; code < 256; ++code) binary += static_cast<char>(code);
+    Document& document = OpenText("/d/program.bin", binary);
+    const Page& back = document.now.back;
+    EXPECT_GT(back.height, 1);
+    EXPECT_LE(back.width, 74);
+    for (uint8_t cell : back.data) EXPECT_NE(cell, 0);
+    EXPECT_NE(std::find(back.data.begin(), back.data.end(), 0xFF), back.data.end());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, FailedReadsSayWhyOnceAndKeepTheOpenDocument) {
+    Document& before = MakeDocument({"keep"});
+    files.folders.insert("/d/folder");
+    files.unreadable.insert("/d/secret.txt");
+    files.Put("/d/secret.txt", "x");
+    struct Case {
+        const char* path;
+        Error error;
+    };
+    const Case cases[] = {
+        {"/d/missing.txt", ENOENT}, {"/d/folder", EISDIR}, {"/d/secret.txt", EACCES}};
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        EXPECT_EQ(DocumentOpen(c.path), c.error) << c.path;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.path;
+        EXPECT_EQ(messages.shown[0].text, std::strerror(static_cast<int>(c.error)));
+        EXPECT_EQ(messages.shown[0].icon, AlertIcon::error);
+        EXPECT_EQ(theDocument.get(), &before);
+        EXPECT_EQ(Rows(before.now.back), std::vector<std::string>{"keep"});
+    }
+    EXPECT_TRUE(window.questions.empty());
+}
+
+TEST_F(DocFilesTest, FileOfMoreRowsThanAPageHoldsIsRefused) {
+    Document& before = MakeDocument({"keep"});
+    std::string breaks;
+    for (int i = 0; i < maxFileRows; ++i) breaks += "\r\n"; // one line more than allowed
+    files.Put("/d/tall.txt", breaks);
+    EXPECT_EQ(DocumentOpen("/d/tall.txt"), static_cast<Error>(EFBIG));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("32766 rows"), std::string::npos);
+    EXPECT_EQ(theDocument.get(), &before);
+}
+
+TEST_F(DocFilesTest, FileOfExactlyTheMostRowsOpens) {
+    std::string breaks;
+    for (int i = 0; i < maxFileRows - 1; ++i) breaks += "\r\n";
+    Document& document = OpenText("/d/tall.txt", breaks);
+    EXPECT_EQ(document.now.back.height, maxFileRows);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, FileTooLargeToFitIsRefusedWithoutBeingRead) {
+    // More bytes than the most rows of the wrap width could hold.
+    files.Put("/d/huge.tlm", std::string(size_t{maxFileRows} * 502 + 1, 'a'));
+    EXPECT_EQ(DocumentOpen("/d/huge.tlm"), static_cast<Error>(EFBIG));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(theDocument);
+}
+
+TEST_F(DocFilesTest, PathLongerThanTheFileFieldIsRefused) {
+    const std::string path = "/" + std::string(600, 'p') + ".txt";
+    files.Put(path, "x");
+    EXPECT_EQ(DocumentOpen(path), static_cast<Error>(ENAMETOOLONG));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(files.reads, 0);
+}
+
+TEST_F(DocFilesTest, CancelInTheClosingQuestionKeepsEverything) {
+    Document& document = MakeDocument({"x"});
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    window.answers.push_back(AlertAnswer::cancel);
+    EXPECT_FALSE(DocumentClose(document, true));
+    ASSERT_EQ(window.questions.size(), 1u);
+    EXPECT_EQ(window.questions[0].title, "Confirm Close");
+    EXPECT_EQ(window.questions[0].text, "Save Changes to Document?");
+    EXPECT_EQ(theDocument.get(), &document);
+    EXPECT_TRUE(document.windowDirty);
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_EQ(window.quits, 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, NoClosesWithoutWriting) {
+    Document& document = MakeDocument({"x"});
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    window.answers.push_back(AlertAnswer::no);
+    EXPECT_TRUE(DocumentClose(document, true));
+    EXPECT_FALSE(theDocument);
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_EQ(window.quits, 1);
+}
+
+TEST_F(DocFilesTest, YesSavesAndCloses) {
+    Document& document = OpenText("/d/a.txt", "ab");
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    document.now.back.At(0, 0) = 'z';
+    window.answers.push_back(AlertAnswer::yes);
+    EXPECT_TRUE(DocumentClose(document, false));
+    EXPECT_FALSE(theDocument);
+    EXPECT_EQ(files.Text("/d/a.txt"), "zb\r\n");
+    EXPECT_EQ(window.quits, 0);
+}
+
+TEST_F(DocFilesTest, YesThenCancelledSaveAsKeepsTheDocumentSilently) {
+    Document& document = MakeDocument({"x"});
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    window.answers.push_back(AlertAnswer::yes);
+    files.dialogAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(DocumentClose(document, true));
+    EXPECT_EQ(theDocument.get(), &document);
+    EXPECT_TRUE(document.windowDirty);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(window.quits, 0);
+}
+
+TEST_F(DocFilesTest, CleanDocumentClosesWithoutAsking) {
+    Document& document = MakeDocument({"x"});
+    EXPECT_TRUE(DocumentClose(document, true));
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_FALSE(theDocument);
+    EXPECT_EQ(window.quits, 1);
+}
+
+TEST_F(DocFilesTest, NewOrOpenOverAKeptDocumentChangesNothing) {
+    Document& document = MakeDocument({"x"});
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    files.Put("/d/other.txt", "other");
+
+    window.answers.push_back(AlertAnswer::cancel);
+    Error error = 0;
+    EXPECT_EQ(DocumentNew(error), nullptr);
+    EXPECT_EQ(error, userCancelled);
+
+    window.answers.push_back(AlertAnswer::cancel);
+    EXPECT_EQ(DocumentOpen("/d/other.txt"), userCancelled);
+
+    EXPECT_EQ(theDocument.get(), &document);
+    EXPECT_EQ(Rows(document.now.back), std::vector<std::string>{"x"});
+    EXPECT_EQ(window.titles, std::vector<std::string>{"Untitled - Typloom"});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, OpenReplacesTheDocumentAfterAnsweringNo) {
+    Document& document = MakeDocument({"x"});
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    window.answers.push_back(AlertAnswer::no);
+    Document& opened = OpenText("/d/b.txt", "hello");
+    EXPECT_EQ(Rows(opened.now.back), std::vector<std::string>{"hello"});
+    EXPECT_EQ(opened.window, &window.view);
+}
+
+TEST_F(DocFilesTest, SaveFailureLeavesTheDocumentDirtyAndSaysSoOnce) {
+    Document& document = OpenText("/d/a.txt", "ab");
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    document.now.back.At(0, 0) = 'z';
+    files.writeError = EACCES;
+    files.writeText = "/d/a.txt: Permission denied";
+    EXPECT_EQ(DocumentSave(document), static_cast<Error>(EACCES));
+    EXPECT_TRUE(document.windowDirty);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "/d/a.txt: Permission denied");
+    EXPECT_EQ(files.Text("/d/a.txt"), "ab");
+
+    // Closing then asks; Yes fails again and keeps the document, with one more message.
+    window.answers.push_back(AlertAnswer::yes);
+    EXPECT_FALSE(DocumentClose(document, true));
+    EXPECT_EQ(theDocument.get(), &document);
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(DocFilesTest, SaveFailureWithoutPlatformTextShowsTheSystemText) {
+    Document& document = OpenText("/d/a.txt", "ab");
+    files.writeError = ENOSPC;
+    EXPECT_EQ(DocumentSave(document), static_cast<Error>(ENOSPC));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::strerror(ENOSPC));
+}
+
+TEST_F(DocFilesTest, SaveStampsTheFloatingPageAndKeepsItFloating) {
+    Document& document = OpenText("/d/a.txt", "abcd");
+    const std::vector<uint8_t> undo = document.last.back.data;
+    document.now.floating = 1;
+    document.now.front = PageFromRows({"XY"});
+    document.now.floatCol = 1;
+    document.now.floatRow = 0;
+    document.now.transparency = opaque;
+    ASSERT_EQ(DocumentSave(document), 0u);
+    EXPECT_EQ(files.Text("/d/a.txt"), "aXYd\r\n");
+    EXPECT_TRUE(document.now.floating);
+    EXPECT_EQ(Rows(document.now.front), std::vector<std::string>{"XY"});
+    EXPECT_EQ(Rows(document.now.back), std::vector<std::string>{"aXYd"});
+    EXPECT_EQ(document.last.back.data, undo) << "the stamp is not an undo step";
+}
+
+TEST_F(DocFilesTest, SaveAsProposesTheCurrentFileAndRetitles) {
+    Document& document = OpenText("/d/a.txt", "ab");
+    files.dialogAnswers.push_back("/e/b.tlm");
+    ASSERT_EQ(DocumentSaveAsDialog(document), 0u);
+    EXPECT_EQ(files.saveAsProposals, std::vector<std::string>{"/d/a.txt"});
+    EXPECT_EQ(files.Text("/e/b.tlm"), "ab\r\n");
+    EXPECT_EQ(files.Text("/d/a.txt"), "ab");
+    EXPECT_EQ(StoredFile(document), "/e/b.tlm");
+    EXPECT_EQ(window.titles.back(), "b.tlm - Typloom");
+}
+
+TEST_F(DocFilesTest, SaveAsAddsTheDefaultExtensionTxt) {
+    Document& document = MakeDocument({"q"});
+    files.dialogAnswers.push_back("/d/name");
+    ASSERT_EQ(DocumentSaveAsDialog(document), 0u);
+    EXPECT_EQ(files.Text("/d/name.TXT"), "q\r\n");
+    EXPECT_EQ(window.titles.back(), "name.TXT - Typloom");
+}
+
+TEST_F(DocFilesTest, CancelledDialogsReturnOneWithoutAMessage) {
+    Document& document = MakeDocument({"q"});
+    EXPECT_EQ(DocumentSaveAsDialog(document), userCancelled);
+    EXPECT_EQ(DocumentSave(document), userCancelled);
+    EXPECT_FALSE(document.windowFiled);
+    EXPECT_EQ(DocumentOpenDialog(), userCancelled);
+    EXPECT_EQ(files.openDialogs, 1);
+    EXPECT_EQ(theDocument.get(), &document);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, OpenDialogOpensTheChosenFile) {
+    files.Put("/d/c.TLM", "c");
+    files.dialogAnswers.push_back("/d/c.TLM");
+    ASSERT_EQ(DocumentOpenDialog(), 0u);
+    ASSERT_TRUE(theDocument);
+    EXPECT_EQ(StoredFile(*theDocument), "/d/c.TLM");
+}
+
+TEST_F(DocFilesTest, WithoutAFilesPortTheCommandsFailOnce) {
+    SetFilesPort(nullptr);
+    EXPECT_EQ(DocumentOpen("/d/x.txt"), static_cast<Error>(EINVAL));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    SetFilesPort(&files);
+}
+
+} // namespace

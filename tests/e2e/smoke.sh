@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the real program in a virtual X server with a file named on its command line, waits
+# for its window titled after the file, leaves through File > Exit, and checks that it ended
+# with 0 and saved its preferences.
+#   smoke.sh <path of typloom>
+set -u
+program=$1
+
+if [ "${2:-}" != "--inside" ]; then
+    for tool in xvfb-run xdotool xwininfo; do
+        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+    done
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    export SMOKE_WORK=$work
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" --inside
+    exit $?
+fi
+
+work=$SMOKE_WORK
+export XDG_CONFIG_HOME=$work/config
+unset QT_QPA_PLATFORM
+mkdir -p "$XDG_CONFIG_HOME"
+printf 'Hello\r\nWorld\r\n' >"$work/smoke art.txt"
+title="smoke art.txt - Typloom"
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# The path is given in two arguments: the program joins them with a space.
+"$program" "$work/smoke" "art.txt" >"$work/out.txt" 2>&1 &
+pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+    window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable" && break
+    window=""
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.2
+done
+[ -n "$window" ] || { xwininfo -root -tree; cat "$work/out.txt"; fail "no window titled '$title'"; }
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool mousemove --window "$window" 200 200
+sleep 0.3
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key --clearmodifiers x
+
+status=""
+for _ in $(seq 1 50); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        break
+    fi
+    sleep 0.2
+done
+[ -n "$status" ] || { cat "$work/out.txt"; fail "still running after File > Exit"; }
+[ "$status" -eq 0 ] || { cat "$work/out.txt"; fail "exit status $status"; }
+
+settings=$XDG_CONFIG_HOME/Orvane/Typloom.conf
+[ -f "$settings" ] || fail "no preferences file $settings"
+grep -q '^Preferences=' "$settings" || fail "no Preferences key in $settings"
+echo "ok"
