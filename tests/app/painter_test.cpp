@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "window/doc_scroll.h"
+#include "window/glyph_atlas.h"
 
 namespace {
 const QRgb grey = qRgb(127, 127, 127);
@@ -126,8 +127,8 @@ TEST_F(PainterTest, FloatingPageUnderEachTransparency) {
         const char* shown;
     };
     const Case cases[] = {
-        {opaque, "  o"},          {nullTransparent, "X o"}, {spaceTransparent, "XXo"},
-        {directCopy, "  o"},      {ignoreFront, "XXX"},
+        {opaque, "  o"},     {nullTransparent, "X o"}, {spaceTransparent, "XXo"},
+        {directCopy, "  o"}, {ignoreFront, "XXX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.transparency));
@@ -275,5 +276,44 @@ TEST_F(PainterTest, MarqueeInvertsADottedFrameAroundTheFloatingPage) {
     // Inside the frame nothing changes.
     EXPECT_EQ(framed.pixel(topLeft.x() + 3, topLeft.y() + 3),
               plain.pixel(topLeft.x() + 3, topLeft.y() + 3));
+}
+} // namespace
+
+namespace {
+// The atlas's cells hold only the two colours (the glyphs are not antialiased), every
+// printable ASCII glyph has ink, and the blank codes have none.
+TEST(GlyphAtlasTest, CellsAreTwoColouredAndBlankWhereNothingIsAssigned) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    GlyphAtlas atlas;
+    const QRgb fore = qRgb(0, 0, 0), back = qRgb(255, 255, 255);
+    atlas.Prepare(font, 7, 14, 1, fore, back);
+    ASSERT_EQ(atlas.PixelWidth(), 7);
+    ASSERT_EQ(atlas.PixelHeight(), 14);
+    auto inked = [&](int code) {
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 7; ++x)
+                if ((atlas.Line(static_cast<uint8_t>(code), y)[x] | 0xFF000000u) != back)
+                    return true;
+        return false;
+    };
+    for (int code = 0; code < 256; ++code) {
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const QRgb pixel = atlas.Line(static_cast<uint8_t>(code), y)[x] | 0xFF000000u;
+                ASSERT_TRUE(pixel == fore || pixel == back) << code << " " << x << "," << y;
+            }
+    }
+    for (int code = 33; code < 127; ++code) EXPECT_TRUE(inked(code)) << code;
+    for (int code : {0, 9, 13, 31, 32, 127, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_FALSE(inked(code)) << code;
+    // Built again only when something changed: a second colour gives other pixels.
+    atlas.Prepare(font, 7, 14, 1, qRgb(255, 0, 0), back);
+    bool red = false;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 7; ++x)
+            red = red || (atlas.Line('M', y)[x] | 0xFF000000u) == qRgb(255, 0, 0);
+    EXPECT_TRUE(red);
 }
 } // namespace

@@ -124,6 +124,13 @@ TEST_F(QtFilesTest, FileLargerThanTheLimitIsNotRead) {
     EXPECT_EQ(read.size(), 200000u);
 }
 
+TEST_F(QtFilesTest, EndlessDeviceStopsAtTheLimit) {
+    if (!QFile::exists("/dev/zero")) GTEST_SKIP() << "no endless device here";
+    std::vector<uint8_t> read;
+    EXPECT_EQ(files.ReadFile("/dev/zero", 100000, read).error, static_cast<Error>(EFBIG));
+    EXPECT_TRUE(read.empty());
+}
+
 TEST_F(QtFilesTest, EmptyFileReadsAsNoBytes) {
     const std::string path = Path("empty.tlm");
     ASSERT_EQ(Write(path, "").error, 0u);

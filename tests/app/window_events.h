@@ -9,9 +9,9 @@
 // Events posted to a widget as the window system would deliver them, then processed.
 inline void PostMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
                       Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QCoreApplication::postEvent(&widget, new QMouseEvent(type, QPointF(at),
-                                                         QPointF(widget.mapToGlobal(at)), button,
-                                                         held, modifiers));
+    QCoreApplication::postEvent(&widget,
+                                new QMouseEvent(type, QPointF(at), QPointF(widget.mapToGlobal(at)),
+                                                button, held, modifiers));
     QApplication::processEvents();
 }
 

@@ -3,8 +3,8 @@
 #include "window_events.h"
 #include "window_fixture.h"
 
-#include "ports/qt_document_window.h"
 #include "files/doc_files.h"
+#include "ports/qt_document_window.h"
 #include "tools/tool.h"
 #include "window/commands.h"
 #include "window/menus.h"
@@ -108,8 +108,8 @@ TEST_F(CanvasTest, LosingTheFocusEndsTheDragAsARelease) {
 
 TEST_F(CanvasTest, PencilStrokeDrawsAlongThePointerAndIsOneUndoStep) {
     Document& document = ShowPage(20, 5);
-    document.now.back = PageFromRows({"....................", "....................",
-                                      "...................."});
+    document.now.back =
+        PageFromRows({"....................", "....................", "...................."});
     DocumentSized(document);
     preferences.toolCharacter = '#';
     preferences.pencilAuto = 0;
@@ -206,9 +206,8 @@ TEST_F(CanvasTest, HorizontalBarShowsOnlyWhenThePageIsWiderThanTheView) {
 
 TEST_F(CanvasTest, WheelScrollsThreeRowsANotch) {
     Document& document = ShowPage(40, 100);
-    QWheelEvent down(QPointF(100, 150), QPointF(canvas().mapToGlobal(QPoint(100, 150))),
-                     QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                     false);
+    QWheelEvent down(QPointF(100, 150), QPointF(canvas().mapToGlobal(QPoint(100, 150))), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&canvas(), &down);
     EXPECT_EQ(document.scrollRow, 3);
 }
@@ -247,8 +246,8 @@ TEST_F(CanvasTest, ProgramCursorsHaveTheirHotSpots) {
         QPoint hotSpot;
     };
     const Case cases[] = {
-        {cursorPlus, {15, 15}},   {cursorPencil, {4, 21}},         {cursorHand, {9, 1}},
-        {cursorBucket, {16, 16}}, {cursorRubber, {8, 8}},          {cursorSample, {2, 15}},
+        {cursorPlus, {15, 15}},   {cursorPencil, {4, 21}},       {cursorHand, {9, 1}},
+        {cursorBucket, {16, 16}}, {cursorRubber, {8, 8}},        {cursorSample, {2, 15}},
         {cursorWidth, {7, 8}},    {cursorJustification, {8, 9}},
     };
     for (const Case& c : cases) {

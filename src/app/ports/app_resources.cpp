@@ -4,7 +4,9 @@
 
 // Q_INIT_RESOURCE declares the registration function in the enclosing namespace, so this
 // stays at file scope.
-static void RegisterAppResources() { Q_INIT_RESOURCE(typloom); }
+static void RegisterAppResources() {
+    Q_INIT_RESOURCE(typloom);
+}
 
 void LoadAppResources() {
     static const bool loaded = (RegisterAppResources(), true);

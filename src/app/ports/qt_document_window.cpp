@@ -5,7 +5,9 @@
 
 #include <QMessageBox>
 
-ViewPort* QtDocumentWindow::View() { return &window.DocumentCanvas().View(); }
+ViewPort* QtDocumentWindow::View() {
+    return &window.DocumentCanvas().View();
+}
 
 void QtDocumentWindow::SetTitle(const std::string& title) {
     window.SetTitle(QString::fromStdString(title));
@@ -17,10 +19,15 @@ AlertAnswer QtDocumentWindow::AskYesNoCancel(const std::string& title, const std
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &window);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Yes: return AlertAnswer::yes;
-    case QMessageBox::No: return AlertAnswer::no;
-    default: return AlertAnswer::cancel;
+    case QMessageBox::Yes:
+        return AlertAnswer::yes;
+    case QMessageBox::No:
+        return AlertAnswer::no;
+    default:
+        return AlertAnswer::cancel;
     }
 }
 
-void QtDocumentWindow::Quit() { window.DestroyAndQuit(); }
+void QtDocumentWindow::Quit() {
+    window.DestroyAndQuit();
+}

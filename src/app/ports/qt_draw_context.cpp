@@ -14,7 +14,9 @@
 
 #include <cstdlib>
 
-QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor ToQColor(Colour colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 namespace {
 Colour FromQColor(const QColor& colour) {
@@ -40,10 +42,14 @@ QtDrawContext::QtDrawContext(QPainter& painter) : painter(painter) {}
 Colour QtDrawContext::System(SystemColour colour) const {
     const QPalette palette = QApplication::palette();
     switch (colour) {
-    case SystemColour::buttonFace: return FromQColor(palette.color(QPalette::Button));
-    case SystemColour::buttonHighlight: return FromQColor(palette.color(QPalette::Light));
-    case SystemColour::buttonShadow: return FromQColor(palette.color(QPalette::Dark));
-    case SystemColour::windowFrame: return Colour{0, 0, 0, 0};
+    case SystemColour::buttonFace:
+        return FromQColor(palette.color(QPalette::Button));
+    case SystemColour::buttonHighlight:
+        return FromQColor(palette.color(QPalette::Light));
+    case SystemColour::buttonShadow:
+        return FromQColor(palette.color(QPalette::Dark));
+    case SystemColour::windowFrame:
+        return Colour{0, 0, 0, 0};
     case SystemColour::grayText:
         return FromQColor(palette.color(QPalette::Disabled, QPalette::WindowText));
     }
@@ -110,7 +116,8 @@ void QtDrawContext::FillEllipse(const Rect& area, Colour colour) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ToQColor(colour));
-    painter.drawEllipse(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top));
+    painter.drawEllipse(
+        QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top));
     painter.restore();
 }
 

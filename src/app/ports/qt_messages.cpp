@@ -6,20 +6,28 @@
 namespace {
 QMessageBox::Icon BoxIcon(AlertIcon icon) {
     switch (icon) {
-    case AlertIcon::error: return QMessageBox::Critical;
-    case AlertIcon::warning: return QMessageBox::Warning;
-    case AlertIcon::question: return QMessageBox::Question;
-    case AlertIcon::information: return QMessageBox::Information;
-    case AlertIcon::none: break;
+    case AlertIcon::error:
+        return QMessageBox::Critical;
+    case AlertIcon::warning:
+        return QMessageBox::Warning;
+    case AlertIcon::question:
+        return QMessageBox::Question;
+    case AlertIcon::information:
+        return QMessageBox::Information;
+    case AlertIcon::none:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons BoxButtons(AlertButtons buttons) {
     switch (buttons) {
-    case AlertButtons::yesNo: return QMessageBox::Yes | QMessageBox::No;
-    case AlertButtons::yesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case AlertButtons::ok: break;
+    case AlertButtons::yesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case AlertButtons::yesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case AlertButtons::ok:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -32,10 +40,14 @@ AlertAnswer QtMessages::Alert(AlertIcon icon, AlertButtons buttons, const std::s
     QMessageBox box(BoxIcon(icon), QStringLiteral("Typloom"), message, BoxButtons(buttons));
     if (buttons == AlertButtons::yesNo) box.setEscapeButton(QMessageBox::No);
     switch (box.exec()) {
-    case QMessageBox::Yes: return AlertAnswer::yes;
-    case QMessageBox::No: return AlertAnswer::no;
-    case QMessageBox::Ok: return AlertAnswer::ok;
-    default: break;
+    case QMessageBox::Yes:
+        return AlertAnswer::yes;
+    case QMessageBox::No:
+        return AlertAnswer::no;
+    case QMessageBox::Ok:
+        return AlertAnswer::ok;
+    default:
+        break;
     }
     // Closing the box any other way: the safe answer for its buttons.
     if (buttons == AlertButtons::ok) return AlertAnswer::ok;

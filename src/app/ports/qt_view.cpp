@@ -1,7 +1,9 @@
 #include "ports/qt_view.h"
 
+#include "page/cell_size.h"
 #include "ports/app_resources.h"
 #include "tools/tool.h"
+#include "window/doc_layout.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -23,30 +25,49 @@ struct CursorImage {
 
 std::optional<CursorImage> ImageOfKind(uint32_t kind) {
     switch (kind) {
-    case cursorPlus: return CursorImage{"plus", 15, 15};
-    case cursorPencil: return CursorImage{"pencil", 4, 21};
-    case cursorHand: return CursorImage{"hand", 9, 1};
-    case cursorBucket: return CursorImage{"bucket", 16, 16};
-    case cursorRubber: return CursorImage{"rubber", 8, 8};
-    case cursorSample: return CursorImage{"sample", 2, 15};
-    case cursorWidth: return CursorImage{"width", 7, 8};
-    case cursorJustification: return CursorImage{"justification", 8, 9};
-    default: return std::nullopt;
+    case cursorPlus:
+        return CursorImage{"plus", 15, 15};
+    case cursorPencil:
+        return CursorImage{"pencil", 4, 21};
+    case cursorHand:
+        return CursorImage{"hand", 9, 1};
+    case cursorBucket:
+        return CursorImage{"bucket", 16, 16};
+    case cursorRubber:
+        return CursorImage{"rubber", 8, 8};
+    case cursorSample:
+        return CursorImage{"sample", 2, 15};
+    case cursorWidth:
+        return CursorImage{"width", 7, 8};
+    case cursorJustification:
+        return CursorImage{"justification", 8, 9};
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<Qt::CursorShape> ShapeOfKind(uint32_t kind) {
     switch (kind) {
-    case cursorArrow: return Qt::ArrowCursor;
-    case cursorIBeam: return Qt::IBeamCursor;
-    case cursorWait: return Qt::WaitCursor;
-    case cursorSizeAll: return Qt::SizeAllCursor;
-    case cursorSizeWE: return Qt::SizeHorCursor;
-    case cursorSizeNS: return Qt::SizeVerCursor;
-    case cursorCross: return Qt::CrossCursor;
-    case cursorSizeNWSE: return Qt::SizeFDiagCursor;
-    case cursorSizeNESW: return Qt::SizeBDiagCursor;
-    default: return std::nullopt;
+    case cursorArrow:
+        return Qt::ArrowCursor;
+    case cursorIBeam:
+        return Qt::IBeamCursor;
+    case cursorWait:
+        return Qt::WaitCursor;
+    case cursorSizeAll:
+        return Qt::SizeAllCursor;
+    case cursorSizeWE:
+        return Qt::SizeHorCursor;
+    case cursorSizeNS:
+        return Qt::SizeVerCursor;
+    case cursorCross:
+        return Qt::CrossCursor;
+    case cursorSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case cursorSizeNESW:
+        return Qt::SizeBDiagCursor;
+    default:
+        return std::nullopt;
     }
 }
 } // namespace
@@ -73,8 +94,12 @@ void QtView::UpdateNow() {
     canvas.repaint(region);
 }
 
-int QtView::ClientWidth() const { return canvas.width(); }
-int QtView::ClientHeight() const { return canvas.height(); }
+int QtView::ClientWidth() const {
+    return canvas.width();
+}
+int QtView::ClientHeight() const {
+    return canvas.height();
+}
 
 void QtView::ScrollPixels(const Rect& area, int dx, int dy) {
     const QRect rect = ToQRect(area).intersected(canvas.rect());
@@ -92,8 +117,16 @@ void QtView::SetScrollRange(ScrollBar bar, int maximum) {
     QScrollBar& scrollBar = Bar(bar);
     const QSignalBlocker blocker(scrollBar);
     scrollBar.setRange(0, std::max(0, maximum));
-    // A horizontal range of nothing hides its bar.
-    if (bar == ScrollBar::horizontal) scrollBar.setVisible(maximum > 0);
+    if (bar == ScrollBar::horizontal) {
+        // A horizontal range of nothing hides its bar. While it shows, the page is wider than
+        // the view, so the thumb stands for the whole columns that fit.
+        scrollBar.setVisible(maximum > 0);
+        scrollBar.setPageStep(
+            std::max(1, (canvas.width() - rulerWidth) / std::max<int>(fontWidth, 1)));
+    } else {
+        // The vertical range is 16000 whatever the page: a thumb of a tenth of it.
+        scrollBar.setPageStep(vertScrollRange / 10);
+    }
     positions[bar == ScrollBar::horizontal ? 0 : 1] = scrollBar.value();
 }
 
@@ -107,13 +140,6 @@ void QtView::SetScrollPosition(ScrollBar bar, int position) {
 
 int QtView::ScrollPosition(ScrollBar bar) const {
     return positions[bar == ScrollBar::horizontal ? 0 : 1];
-}
-
-void QtView::SetThumbSizes(int visibleColumns, int visibleRows) {
-    horizontal.setPageStep(std::max(1, visibleColumns));
-    // The vertical range is always 16000, whatever the page: a thumb of a tenth of it.
-    (void)visibleRows;
-    vertical.setPageStep(1600);
 }
 
 std::optional<QCursor> QtView::CursorForKind(uint32_t cursorKind) {
@@ -146,7 +172,9 @@ uint32_t QtView::Clock() {
     return static_cast<uint32_t>(now.msecsSinceReference());
 }
 
-uint32_t QtView::Ticks() const { return Clock(); }
+uint32_t QtView::Ticks() const {
+    return Clock();
+}
 
 bool QtView::ShiftDown() const {
     return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;

@@ -33,8 +33,6 @@ public:
     void Painted(const QRegion& region) { pending -= region; }
     // The position the core last gave `bar`.
     int ScrollPosition(ScrollBar bar) const;
-    // Page steps that size the thumbs (the bars' own stepping is never used).
-    void SetThumbSizes(int visibleColumns, int visibleRows);
 
     // The cursor of a cursor kind: a system shape, or one of our images with its hot spot;
     // nullopt for a kind that has none.

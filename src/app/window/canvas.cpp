@@ -23,21 +23,34 @@ namespace {
 constexpr int dragTickMs = 10;
 constexpr int wheelRowsPerNotch = 3;
 
-Point ToPoint(const QPoint& point) { return Point{point.x(), point.y()}; }
+Point ToPoint(const QPoint& point) {
+    return Point{point.x(), point.y()};
+}
 
 DocKey KeyOf(const QKeyEvent& event) {
     switch (event.key()) {
-    case Qt::Key_PageUp: return DocKey::pageUp;
-    case Qt::Key_PageDown: return DocKey::pageDown;
-    case Qt::Key_Home: return DocKey::home;
-    case Qt::Key_End: return DocKey::end;
-    case Qt::Key_Left: return DocKey::left;
-    case Qt::Key_Right: return DocKey::right;
-    case Qt::Key_Up: return DocKey::up;
-    case Qt::Key_Down: return DocKey::down;
-    case Qt::Key_Delete: return DocKey::del;
-    case Qt::Key_F1: return DocKey::f1;
-    default: return DocKey::other;
+    case Qt::Key_PageUp:
+        return DocKey::pageUp;
+    case Qt::Key_PageDown:
+        return DocKey::pageDown;
+    case Qt::Key_Home:
+        return DocKey::home;
+    case Qt::Key_End:
+        return DocKey::end;
+    case Qt::Key_Left:
+        return DocKey::left;
+    case Qt::Key_Right:
+        return DocKey::right;
+    case Qt::Key_Up:
+        return DocKey::up;
+    case Qt::Key_Down:
+        return DocKey::down;
+    case Qt::Key_Delete:
+        return DocKey::del;
+    case Qt::Key_F1:
+        return DocKey::f1;
+    default:
+        return DocKey::other;
     }
 }
 
@@ -54,12 +67,18 @@ std::vector<uint8_t> CharactersOf(const QKeyEvent& event) {
     }
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return {13};
-    case Qt::Key_Backspace: return {8};
-    case Qt::Key_Escape: return {27};
-    case Qt::Key_Tab: return {9};
-    case Qt::Key_Delete: return {};
-    default: break;
+    case Qt::Key_Enter:
+        return {13};
+    case Qt::Key_Backspace:
+        return {8};
+    case Qt::Key_Escape:
+        return {27};
+    case Qt::Key_Tab:
+        return {9};
+    case Qt::Key_Delete:
+        return {};
+    default:
+        break;
     }
     std::vector<uint8_t> bytes;
     for (uint8_t byte : QStringToCp1252(event.text()))
@@ -67,16 +86,24 @@ std::vector<uint8_t> CharactersOf(const QKeyEvent& event) {
     return bytes;
 }
 
-bool IsModifierKey(int key) { return key == Qt::Key_Shift || key == Qt::Key_Control; }
+bool IsModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control;
+}
 
 ScrollAction ActionOf(int sliderAction) {
     switch (sliderAction) {
-    case QAbstractSlider::SliderSingleStepSub: return ScrollAction::lineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return ScrollAction::lineDown;
-    case QAbstractSlider::SliderPageStepSub: return ScrollAction::pageUp;
-    case QAbstractSlider::SliderPageStepAdd: return ScrollAction::pageDown;
-    case QAbstractSlider::SliderMove: return ScrollAction::thumbTrack;
-    default: return ScrollAction::other;
+    case QAbstractSlider::SliderSingleStepSub:
+        return ScrollAction::lineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return ScrollAction::lineDown;
+    case QAbstractSlider::SliderPageStepSub:
+        return ScrollAction::pageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+        return ScrollAction::pageDown;
+    case QAbstractSlider::SliderMove:
+        return ScrollAction::thumbTrack;
+    default:
+        return ScrollAction::other;
     }
 }
 } // namespace
@@ -174,10 +201,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
 
 void Canvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (Document* document = CurrentDocument()) {
-        DocumentSized(*document);
-        view.SetThumbSizes(document->textColumns, document->textRows);
-    }
+    if (Document* document = CurrentDocument()) DocumentSized(*document);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {

@@ -15,8 +15,7 @@ class GlyphAtlas {
 public:
     // Rebuilds the atlas only when something it was built from changed. `scale` is the
     // device-pixel ratio (1 or more) of the surface the cells are copied to.
-    void Prepare(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore,
-                 QRgb back);
+    void Prepare(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore, QRgb back);
 
     // Width and height of one cell in device pixels.
     int PixelWidth() const { return pixelWidth; }

@@ -66,7 +66,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::SetTitle(const QString& title) { setWindowTitle(title); }
+void MainWindow::SetTitle(const QString& title) {
+    setWindowTitle(title);
+}
 
 void MainWindow::ShowNormalNow() {
     showNormal();

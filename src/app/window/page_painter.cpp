@@ -42,14 +42,18 @@ void VerticalLine(QPainter& painter, int x, int fromY, int toY) {
     Fill(painter, x, std::min(fromY, toY), x + 1, std::max(fromY, toY), black);
 }
 
-QRgb Rgb(Colour colour) { return qRgb(colour.red, colour.green, colour.blue); }
+QRgb Rgb(Colour colour) {
+    return qRgb(colour.red, colour.green, colour.blue);
+}
 
 // The x of the page's right edge.
 int PageEdge(const Document& document) {
     return (document.now.back.width - document.scrollCol) * fontWidth + document.textRect.left;
 }
 
-int16_t Low16(int value) { return static_cast<int16_t>(value); }
+int16_t Low16(int value) {
+    return static_cast<int16_t>(value);
+}
 } // namespace
 
 QFont PagePainter::PageFont() {
@@ -61,7 +65,8 @@ QFont PagePainter::PageFont() {
     // displaySize points at the screen's vertical resolution, as a character height.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(preferences.displaySize * dpi / 72.0))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(preferences.displaySize * dpi / 72.0))));
     return font;
 }
 
@@ -142,14 +147,15 @@ void PagePainter::DocPageDraw(Document& document, QPainter& painter, const Rect&
 
     const QColor backColour = QColor::fromRgb(Rgb(preferences.backColor));
     if (back.width > 0 && startCol < topCol && startRow < topRow) {
-        const int scale = std::max(1, static_cast<int>(std::lround(painter.device()->devicePixelRatioF())));
+        const int scale =
+            std::max(1, static_cast<int>(std::lround(painter.device()->devicePixelRatioF())));
         atlas.Prepare(PageFont(), fontWidth, fontHeight, scale, Rgb(preferences.foreColor),
                       Rgb(preferences.backColor));
         const int pixelWidth = (topCol - startCol) * atlas.PixelWidth();
         const int pixelHeight = (topRow - startRow) * atlas.PixelHeight();
         if (cells.width() < pixelWidth || cells.height() < pixelHeight)
-            cells = QImage(std::max(cells.width(), pixelWidth), std::max(cells.height(), pixelHeight),
-                           QImage::Format_RGB32);
+            cells = QImage(std::max(cells.width(), pixelWidth),
+                           std::max(cells.height(), pixelHeight), QImage::Format_RGB32);
 
         const bool frontShown = now.floating && now.transparency != ignoreFront;
         std::array<uint8_t, 512> buffer;

@@ -36,8 +36,7 @@ private:
     // One row's cells from the merged row buffer into the pixel buffer, `bufferLine` being the
     // buffer's first line of the row and `firstCol` the column at the buffer's left edge.
     void DocDrawCharacters(int displayStartCol, int displayEndCol, int bufferDisplayStartCol,
-                           int bufferWidth, const uint8_t* bufferPtr, int firstCol,
-                           int bufferLine);
+                           int bufferWidth, const uint8_t* bufferPtr, int firstCol, int bufferLine);
 
     GlyphAtlas atlas;
     QImage cells; // reused from paint to paint, grown when needed

@@ -28,7 +28,9 @@ protected:
         preferences.rectangleAuto = 1;
     }
 
-    static PageLines Blank(int width, int height) { return PageLines(height, std::string(width, '.')); }
+    static PageLines Blank(int width, int height) {
+        return PageLines(height, std::string(width, '.'));
+    }
 
     // One sample 10 ms after the last with modifiers of its own.
     void MoveWith(Drag& drag, Point point, Modifiers modifiers) {

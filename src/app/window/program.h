@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+class MainWindow;
+
+// The program between QApplication and its event loop: installs the Qt ports, then starts up
+// in order (clipboard format, preferences, font catalogue, cell size and darkness, the window,
+// the first document). Destroying it takes the ports down before what they stand for.
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Start-up. `arguments` are the command line after the program's name: all of them,
+    // joined by single spaces, are one path to open; none gives an untitled document. False
+    // when the program cannot run at all (the failure was shown).
+    bool Start(const QStringList& arguments);
+    // After the event loop ended normally.
+    void SavePreferences();
+
+    MainWindow* Window() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};
