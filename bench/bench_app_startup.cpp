@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -60,11 +61,15 @@ void RunTyploomChild() {
     std::_Exit(3);
 }
 
-void RunBareChild() {
+// A bare QMainWindow; with `menu` it also has a menu bar, so that it uses fonts as any
+// window with text does.
+void RunBareChild(bool menu) {
     QApplication app(childArgc, childArgv);
     FirstPaint watcher([](QObject* widget) { return widget->isWidgetType(); });
     app.installEventFilter(&watcher);
     QMainWindow window;
+    if (menu)
+        window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
     window.setCentralWidget(new QWidget(&window));
     window.resize(800, 600);
     window.show();
@@ -81,11 +86,18 @@ void BM_ChildTyploom(benchmark::State& state) {
 BENCHMARK(BM_ChildTyploom)->Iterations(1);
 
 void BM_ChildBare(benchmark::State& state) {
-    if (std::getenv(childVariable)) RunBareChild();
+    if (std::getenv(childVariable)) RunBareChild(false);
     for (auto _ : state) {
     }
 }
 BENCHMARK(BM_ChildBare)->Iterations(1);
+
+void BM_ChildBareMenu(benchmark::State& state) {
+    if (std::getenv(childVariable)) RunBareChild(true);
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(BM_ChildBareMenu)->Iterations(1);
 
 // Runs this executable with only `child` selected and waits for it; false if it failed.
 bool RunChild(const std::string& child, const std::string& configDir) {
@@ -138,4 +150,13 @@ void BM_StartupBareMainWindow(benchmark::State& state) {
     StartUp(state, "BM_ChildBare");
 }
 BENCHMARK(BM_StartupBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// For reference: the same with a one-item menu bar, which brings in the fonts.
+void BM_StartupBareMainWindowWithMenu(benchmark::State& state) {
+    StartUp(state, "BM_ChildBareMenu");
+}
+BENCHMARK(BM_StartupBareMainWindowWithMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 } // namespace

@@ -70,7 +70,9 @@ TEST(QtDrawContextTest, LinesLeaveOutTheirEndPoint) {
         const QImage& image = canvas.Done();
         EXPECT_EQ(Canvas::RedInAndOut(image, image.rect()).first, c.pixels);
         EXPECT_NE(image.pixel(c.to.x, c.to.y), red);
-        if (c.pixels) EXPECT_EQ(image.pixel(c.from.x, c.from.y), red);
+        if (c.pixels) {
+            EXPECT_EQ(image.pixel(c.from.x, c.from.y), red);
+        }
     }
 }
 
@@ -105,7 +107,10 @@ TEST(QtDrawContextTest, TextAdvancesAsMeasured) {
 }
 
 TEST(QtDrawContextTest, IconsOfTheToolsAndSendEmailExist) {
-    for (int id : {128, 130, 131, 132, 133, 134, 135, 136, 137, 192}) {
+    // The tools', Send Email's and the option buttons' icons.
+    std::vector<int> ids = {128, 130, 131, 132, 133, 134, 135, 136, 137, 192};
+    for (int id = 256; id <= 268; ++id) ids.push_back(id);
+    for (int id : ids) {
         SCOPED_TRACE(id);
         Canvas canvas;
         EXPECT_TRUE(canvas.context.DrawIcon(id, 16, 16));

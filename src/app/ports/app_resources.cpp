@@ -6,6 +6,7 @@
 // stays at file scope.
 static void RegisterAppResources() {
     Q_INIT_RESOURCE(typloom);
+    Q_INIT_RESOURCE(options);
 }
 
 void LoadAppResources() {

@@ -17,12 +17,18 @@ StderrMessages fallbackMessages;
 MessagesPort* messagesPort = nullptr;
 } // namespace
 
-MessagesPort& Messages() { return messagesPort ? *messagesPort : fallbackMessages; }
+MessagesPort& Messages() {
+    return messagesPort ? *messagesPort : fallbackMessages;
+}
 
-void SetMessagesPort(MessagesPort* port) { messagesPort = port; }
+void SetMessagesPort(MessagesPort* port) {
+    messagesPort = port;
+}
 
 void ShowAlert(AlertIcon icon, const std::string& text) {
     Messages().Alert(icon, AlertButtons::ok, text);
 }
 
-void ShowString(int number, AlertIcon icon) { ShowAlert(icon, StringText(number)); }
+void ShowString(int number, AlertIcon icon) {
+    ShowAlert(icon, StringText(number));
+}

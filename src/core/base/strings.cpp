@@ -41,8 +41,10 @@ constexpr StringEntry stringTable[] = {
     {103, "Italic"},
     {104, "Bd It"},
     {105, "Transparency"},
-    {106, "Selections are transparent, where blank spaces let the design underneath show through. Click to make selections opaque."},
-    {107, "Selections are opaque, where the design underneath does not show through. Click to make selections transparent."},
+    {106, "Selections are transparent, where blank spaces let the design underneath show through. "
+          "Click to make selections opaque."},
+    {107, "Selections are opaque, where the design underneath does not show through. Click to make "
+          "selections transparent."},
     {108, "Character"},
     {109, "Automatic. Click to toggle to manual, or type the character to use."},
     {110, "Manual. Type the character to use or click to toggle to automatic."},
@@ -50,52 +52,74 @@ constexpr StringEntry stringTable[] = {
     {112, "Justification"},
     {113, "Click and drag sideways to select the text justification setting."},
     {114, "Big Text Font"},
-    {115, "Click and drag sideways to select the font used to create Big Text. Hold the mouse down for a dialog box."},
+    {115, "Click and drag sideways to select the font used to create Big Text. Hold the mouse down "
+          "for a dialog box."},
     {116, "Big Text Size"},
     {117, "Click and drag sideways to adjust the size used to create Big Text."},
     {118, "Big Text Style"},
-    {119, "Click and drag horizontally and vertically to set the bold and italic setting used to create Big Text."},
+    {119, "Click and drag horizontally and vertically to set the bold and italic setting used to "
+          "create Big Text."},
     {120, "Picture Scaling"},
-    {121, "Direct. Picture pixels will be directly mapped to characters. This is accurate, but causes elongation."},
-    {122, "Proportional. Pictures will have their proportions maintained. This produces more natural results, but is less accurate."},
+    {121, "Direct. Picture pixels will be directly mapped to characters. This is accurate, but "
+          "causes elongation."},
+    {122, "Proportional. Pictures will have their proportions maintained. This produces more "
+          "natural results, but is less accurate."},
     {123, "Free. Pictures may be independently scaled in both directions."},
     {124, "Shape and Size"},
-    {125, "Click and drag horizontally and vertically to set the shape and size setting used for this tool."},
+    {125, "Click and drag horizontally and vertically to set the shape and size setting used for "
+          "this tool."},
     {126, "Size"},
     {127, "Click and drag horizontally to set the pen size setting used for this tool."},
     {128, "Compounds"},
     {129, "On. Compound characters are used where possible. Click to always overwrite."},
     {130, "Off. Characters always overwrite. Click to use compound characters where possible."},
     {131, "Table Ruling"},
-    {132, "Click and drag horizontally and vertically to set how table rows and columns should be ruled."},
+    {132, "Click and drag horizontally and vertically to set how table rows and columns should be "
+          "ruled."},
     {201, "Click and drag, or use the arrow keys to move. Control-Drag to copy."},
-    {202, "Click and drag to select a new rectangular area. Use the Control key to remove blank space."},
+    {202,
+     "Click and drag to select a new rectangular area. Use the Control key to remove blank space."},
     {203, "Click and drag to change the width of this table column."},
     {204, "Click and drag horizontally to change the justification of this table column."},
-    {205, "Click and drag, or use the arrow keys to move the text. You can also type to enter text."},
+    {205,
+     "Click and drag, or use the arrow keys to move the text. You can also type to enter text."},
     {206, "Click and drag to create a new text baseline."},
-    {207, "Click and drag to create a new text baseline. You can also type to enter text into the current text rectangle."},
-    {208, "Click and drag to move the edge of the text rectangle. You can also type to enter text into the current text rectangle."},
-    {209, "Click to draw individual characters. Type a character to use it for drawing. Press delete to use automatic characters."},
+    {207, "Click and drag to create a new text baseline. You can also type to enter text into the "
+          "current text rectangle."},
+    {208, "Click and drag to move the edge of the text rectangle. You can also type to enter text "
+          "into the current text rectangle."},
+    {209, "Click to draw individual characters. Type a character to use it for drawing. Press "
+          "delete to use automatic characters."},
     {210, "Click to erase characters."},
     {211, "Click to fill area. Type a character to use it for filling."},
-    {212, "Click and drag to draw a line. Type a character to use it for drawing. Press delete to use automatic characters."},
-    {213, "Click and drag to draw a circle. Type a character to use it for drawing. Press delete to use automatic characters."},
-    {214, "Click and drag to draw a rectangle. Type a character to use it for drawing. Press delete to use automatic characters."},
+    {212, "Click and drag to draw a line. Type a character to use it for drawing. Press delete to "
+          "use automatic characters."},
+    {213, "Click and drag to draw a circle. Type a character to use it for drawing. Press delete "
+          "to use automatic characters."},
+    {214, "Click and drag to draw a rectangle. Type a character to use it for drawing. Press "
+          "delete to use automatic characters."},
     {216, "Click and drag to resize the picture rectangle."},
     {301, "Columns Ruler"},
     {302, "Click and drag horizontally to change the scaling."},
     {303, "Rows Ruler"},
     {304, "Click and drag vertically to change the scaling."},
-    {401, "Only ordinary ASCII characters (values 32 to 127) are allowed. This is because Email messages must travel through many different types of computers to arrive at their destination."},
-    {402, "The number of columns must be between 1 and 500, and the number of rows between 1 and 16000."},
+    {401, "Only ordinary ASCII characters (values 32 to 127) are allowed. This is because Email "
+          "messages must travel through many different types of computers to arrive at their "
+          "destination."},
+    {402, "The number of columns must be between 1 and 500, and the number of rows between 1 and "
+          "16000."},
     {403, "There must be at least 2 different characters available for pictures."},
-    {404, "The Typloom preferences are from a later version than this version of Typloom. Some settings may be lost."},
-    {405, "There is a problem using MAPI on your system, probably due to absence of the MAPI32.DLL file or a client supporting simple MAPI. Please copy and paste your drawing manually."},
-    {406, "Currently, Typloom files cannot be double-clicked in the Explorer or have their icon displayed. This is because you have just installed or moved Typloom.\r\nWould you like to configure the Windows registry for them?"},
+    {404, "The Typloom preferences are from a later version than this version of Typloom. Some "
+          "settings may be lost."},
+    {405, "There is a problem using MAPI on your system, probably due to absence of the MAPI32.DLL "
+          "file or a client supporting simple MAPI. Please copy and paste your drawing manually."},
+    {406, "Currently, Typloom files cannot be double-clicked in the Explorer or have their icon "
+          "displayed. This is because you have just installed or moved Typloom.\r\nWould you like "
+          "to configure the Windows registry for them?"},
     {501, "To ensure your eMail can be clearly read on all systems, use 74 columns or less."},
     {601, "Version 1.41\r\nby Orvane\r\nBuilt with Qt for Linux desktops"},
-    {608, "Your default web browser could not be launched. Please open this URL manually :\r\n\r\n"},
+    {608,
+     "Your default web browser could not be launched. Please open this URL manually :\r\n\r\n"},
     {700, "Click Orvane to view the Orvane Web page."},
     {701, "Paste in a picture to convert to ASCII."},
     {702, "Full Help is available from the Help menu or by clicking Help."},

@@ -42,8 +42,7 @@ void PageDataBlit(uint8_t* destPtr, int16_t destWidth, int16_t destHeight, int16
                   int16_t atRow, const uint8_t* sourcePtr, int16_t sourceWidth,
                   int16_t sourceHeight, int16_t fromCol, int16_t fromRow, int transparency);
 // The whole of `sourcePage` onto `page` at (atCol, atRow).
-void PageMerge(Page& page, const Page& sourcePage, int16_t atCol, int16_t atRow,
-               int transparency);
+void PageMerge(Page& page, const Page& sourcePage, int16_t atCol, int16_t atRow, int transparency);
 // Fills `page` (already sized) from `sourcePage` at (fromCol, fromRow), opaque.
 void PageLift(Page& page, const Page& sourcePage, int16_t fromCol, int16_t fromRow);
 
