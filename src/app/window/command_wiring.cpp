@@ -1,5 +1,7 @@
 #include "window/command_wiring.h"
 
+#include "dialogs/dimensions_dialog.h"
+#include "document/edit_commands.h"
 #include "exchange/mail.h"
 #include "files/doc_files.h"
 #include "window/commands.h"
@@ -17,8 +19,9 @@ void WireCommandHandlers(MainWindow& window) {
     handlers.save = [](Document& document) { return DocumentSave(document); };
     handlers.saveAs = [](Document& document) { return DocumentSaveAsDialog(document); };
     handlers.exit = [](Document& document) { DocumentClose(document, true); };
+    handlers.undo = [](Document& document) { DocumentUndo(document); };
     handlers.sendEmail = [](Document& document) { DocumentToClient(document); };
-    // Still to come from their own modules: undo, copy, clear, paste, canPaste, selectAll,
-    // dimensions, preferencesDialog, transform, helpContents, about. Until then their items
-    // are greyed.
+    handlers.dimensions = [&window](Document& document) { DocumentDimsDialog(document, &window); };
+    // Copy, Clear, Paste, Select All, the Effects, Preferences, Help and About have no handler
+    // yet, so their items stay greyed.
 }
