@@ -28,12 +28,12 @@ QRect ToQRect(const Rect& area) {
     return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
 }
 
-QString FontCacheKey(const FontSpec& spec) {
+QString FontCacheKey(const FontSpec& request) {
     return QStringLiteral("%1/%2/%3/%4")
-        .arg(QString::fromLatin1(spec.face.c_str()))
-        .arg(spec.height)
-        .arg(spec.weight)
-        .arg(spec.italic);
+        .arg(QString::fromLatin1(request.face.c_str()))
+        .arg(request.height)
+        .arg(request.weight)
+        .arg(request.italic);
 }
 } // namespace
 
@@ -160,17 +160,17 @@ bool QtDrawContext::DrawIcon(int iconID, int x, int y) {
     return true;
 }
 
-QFont QtDrawContext::ResolveFont(const FontSpec& spec) {
+QFont QtDrawContext::ResolveFont(const FontSpec& request) {
     static QHash<QString, QFont> resolved;
-    const QString key = FontCacheKey(spec);
+    const QString key = FontCacheKey(request);
     auto found = resolved.constFind(key);
     if (found != resolved.constEnd()) return *found;
 
-    QFont font(QString::fromLatin1(spec.face.c_str()));
+    QFont font(QString::fromLatin1(request.face.c_str()));
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
-    font.setItalic(spec.italic);
-    const int cellHeight = spec.height > 0 ? spec.height : 1;
+    font.setWeight(request.weight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(request.italic);
+    const int cellHeight = request.height > 0 ? request.height : 1;
     // The height asked for is the whole cell (ascent plus descent); Qt sizes the em square.
     font.setPixelSize(cellHeight);
     const int measured = QFontMetrics(font).height();

@@ -26,7 +26,7 @@ public:
     int TextWidth(const std::string& text, const FontSpec& font) const override;
 
     // The Qt font for a face name and a cell height in pixels, as FontSpec asks for it.
-    static QFont ResolveFont(const FontSpec& spec);
+    static QFont ResolveFont(const FontSpec& request);
     // The image of icon resource `iconID`, or a null pixmap when there is none.
     static QPixmap IconPixmap(int iconID);
 

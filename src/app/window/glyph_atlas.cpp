@@ -6,12 +6,20 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-#include <QRawFont>
 
+#include <algorithm>
 #include <cstring>
 
 void GlyphAtlas::Prepare(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore,
                          QRgb back) {
+    Use(font, cellWidth, cellHeight, scale, fore, back);
+    uint8_t codes[256];
+    for (int code = 0; code < 256; ++code) codes[code] = static_cast<uint8_t>(code);
+    Require(codes, 256);
+}
+
+void GlyphAtlas::Use(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore,
+                     QRgb back) {
     cellWidth = std::max(cellWidth, 1);
     cellHeight = std::max(cellHeight, 1);
     scale = std::max(scale, 1);
@@ -21,28 +29,59 @@ void GlyphAtlas::Prepare(const QFont& font, int cellWidth, int cellHeight, int s
 
     pixelWidth = cellWidth * scale;
     pixelHeight = cellHeight * scale;
-    pixels.resize(static_cast<size_t>(256) * pixelWidth * pixelHeight);
+    pixels.assign(static_cast<size_t>(256) * pixelWidth * pixelHeight, 0);
+    drawn.reset();
+    raw = QRawFont();
+    rawMade = false;
+    builtFont = font;
+    builtCellWidth = cellWidth;
+    builtCellHeight = cellHeight;
+    builtScale = scale;
+    builtFore = fore;
+    builtBack = back;
+}
 
-    // All glyphs in one strip, each in the middle of a slot three cells wide, so that what
+void GlyphAtlas::Require(const uint8_t* codes, size_t count) {
+    std::vector<uint8_t> missing;
+    std::bitset<256> wanted;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t code = codes[i];
+        if (drawn[code] || wanted[code]) continue;
+        wanted[code] = true;
+        missing.push_back(code);
+    }
+    if (missing.empty() || pixels.empty()) return;
+    Draw(missing);
+    drawn |= wanted;
+}
+
+void GlyphAtlas::Draw(const std::vector<uint8_t>& codes) {
+    const int cellWidth = builtCellWidth;
+    const int cellHeight = builtCellHeight;
+    const int slotCount = static_cast<int>(codes.size());
+    // The glyphs in one strip, each in the middle of a slot three cells wide, so that what
     // overhangs a cell on either side is cut off rather than reaching the next glyph: the
     // font's own glyphs in one run with fixed positions, the few it lacks one by one (Qt then
     // finds another font for them).
     constexpr int slotCells = 3;
-    QImage strip(pixelWidth * slotCells * 256, pixelHeight, QImage::Format_RGB32);
-    strip.fill(back);
+    QImage strip(pixelWidth * slotCells * slotCount, pixelHeight, QImage::Format_RGB32);
+    strip.fill(builtBack);
     {
         QPainter painter(&strip);
-        painter.scale(scale, scale);
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(fore));
-        const int ascent = QFontMetrics(font).ascent();
-        const QRawFont raw = QRawFont::fromFont(font);
+        painter.scale(builtScale, builtScale);
+        painter.setFont(builtFont);
+        painter.setPen(QColor::fromRgb(builtFore));
+        const int ascent = QFontMetrics(builtFont).ascent();
+        if (!rawMade) {
+            raw = QRawFont::fromFont(builtFont);
+            rawMade = true;
+        }
         QList<quint32> glyphs;
         QList<QPointF> positions;
-        for (int code = 0; code < 256; ++code) {
-            const QChar character = GlyphCharacter(static_cast<uint8_t>(code));
+        for (int slot = 0; slot < slotCount; ++slot) {
+            const QChar character = GlyphCharacter(codes[slot]);
             if (character.isNull()) continue;
-            const QPoint origin((code * slotCells + 1) * cellWidth, ascent);
+            const QPoint origin((slot * slotCells + 1) * cellWidth, ascent);
             if (raw.isValid() && raw.supportsCharacter(character)) {
                 const QList<quint32> indexes = raw.glyphIndexesForString(QString(character));
                 if (indexes.size() == 1) {
@@ -64,19 +103,13 @@ void GlyphAtlas::Prepare(const QFont& font, int cellWidth, int cellHeight, int s
             painter.drawGlyphRun(QPointF(0, 0), run);
         }
     }
-    for (int code = 0; code < 256; ++code) {
-        uint32_t* glyph = pixels.data() + static_cast<size_t>(code) * pixelHeight * pixelWidth;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        uint32_t* glyph =
+            pixels.data() + static_cast<size_t>(codes[slot]) * pixelHeight * pixelWidth;
         for (int y = 0; y < pixelHeight; ++y)
             std::memcpy(glyph + static_cast<size_t>(y) * pixelWidth,
                         reinterpret_cast<const uint32_t*>(strip.constScanLine(y)) +
-                            static_cast<size_t>(code * slotCells + 1) * pixelWidth,
+                            static_cast<size_t>(slot * slotCells + 1) * pixelWidth,
                         static_cast<size_t>(pixelWidth) * sizeof(uint32_t));
     }
-
-    builtFont = font;
-    builtCellWidth = cellWidth;
-    builtCellHeight = cellHeight;
-    builtScale = scale;
-    builtFore = fore;
-    builtBack = back;
 }

@@ -149,8 +149,8 @@ void PagePainter::DocPageDraw(Document& document, QPainter& painter, const Rect&
     if (back.width > 0 && startCol < topCol && startRow < topRow) {
         const int scale =
             std::max(1, static_cast<int>(std::lround(painter.device()->devicePixelRatioF())));
-        atlas.Prepare(PageFont(), fontWidth, fontHeight, scale, Rgb(preferences.foreColor),
-                      Rgb(preferences.backColor));
+        atlas.Use(PageFont(), fontWidth, fontHeight, scale, Rgb(preferences.foreColor),
+                  Rgb(preferences.backColor));
         const int pixelWidth = (topCol - startCol) * atlas.PixelWidth();
         const int pixelHeight = (topRow - startRow) * atlas.PixelHeight();
         if (cells.width() < pixelWidth || cells.height() < pixelHeight)
@@ -197,6 +197,7 @@ void PagePainter::DocDrawCharacters(int displayStartCol, int displayEndCol,
     const size_t lineBytes = static_cast<size_t>(cellWidth) * sizeof(uint32_t);
     const uint8_t* codes = bufferPtr + (start - bufferDisplayStartCol);
     const int count = end - start;
+    atlas.Require(codes, static_cast<size_t>(count));
     for (int y = 0; y < atlas.PixelHeight(); ++y) {
         uint32_t* to = reinterpret_cast<uint32_t*>(cells.scanLine(bufferLine + y)) +
                        static_cast<size_t>(start - firstCol) * cellWidth;

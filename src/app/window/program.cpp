@@ -13,8 +13,97 @@
 #include "ports/qt_settings_store.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_storage.h"
+#include "window/canvas.h"
 #include "window/command_wiring.h"
 #include "window/main_window.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// The font catalogue and the darkness tables are not needed for the first frame: they are
+// made on the event loop once the page has been painted, or at once when input comes first,
+// so nothing the user does can find them missing.
+class FontTablesAfterFirstFrame final : public QObject {
+public:
+    void Watch(QWidget& page) {
+        watched = &page;
+        page.installEventFilter(&firstPaint);
+        QCoreApplication::instance()->installEventFilter(&input);
+    }
+
+    // Makes whatever is still owed; later calls do nothing.
+    void Finish() {
+        if (done) return;
+        done = true;
+        if (watched) watched->removeEventFilter(&firstPaint);
+        QCoreApplication::instance()->removeEventFilter(&input);
+        EnsureFontNames();
+        EnsureFontGrays();
+    }
+
+private:
+    // On the page only: once its first paint is under way, the rest is queued behind it.
+    class FirstPaint final : public QObject {
+    public:
+        explicit FirstPaint(FontTablesAfterFirstFrame& owner) : owner(owner) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !queued) {
+                queued = true;
+                QTimer::singleShot(0, &owner, [this] { owner.Finish(); });
+            }
+            return false;
+        }
+
+    private:
+        FontTablesAfterFirstFrame& owner;
+        bool queued = false;
+    };
+
+    // On the application: any input before that makes everything first.
+    class Input final : public QObject {
+    public:
+        explicit Input(FontTablesAfterFirstFrame& owner) : owner(owner) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (IsInput(event->type())) owner.Finish();
+            return false;
+        }
+
+    private:
+        static bool IsInput(QEvent::Type type) {
+            switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TabletPress:
+            case QEvent::DragEnter:
+            case QEvent::Drop:
+                return true;
+            default:
+                return false;
+            }
+        }
+
+        FontTablesAfterFirstFrame& owner;
+    };
+
+    FirstPaint firstPaint{*this};
+    Input input{*this};
+    QPointer<QWidget> watched;
+    bool done = false;
+};
+
+} // namespace
 
 struct Program::Parts {
     QtMessages messages;
@@ -26,6 +115,7 @@ struct Program::Parts {
     QtFontChooser fontChooser;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QtDocumentWindow> documentWindow;
+    FontTablesAfterFirstFrame fontTables;
 };
 
 Program::Program() : parts(std::make_unique<Parts>()) {
@@ -53,15 +143,17 @@ Program::~Program() {
 }
 
 bool Program::Start(const QStringList& arguments) {
-    // TODO(lead): CheckFileMapping() comes first, before anything else is shown.
+    // The file-type association check belongs first, before anything is shown; it comes
+    // with the desktop integration.
 
     // Without the private clipboard format the program cannot work.
     if (InitClipFormats() != 0) return false;
 
     LoadPreferences();
-    CalculateFontNames();
-    CalculateFontGrays();
-    CalculateGrayChars();
+    // The layout needs the cell before anything is shown; the rest waits for the first frame.
+    CalculateCellSize();
+    DeferFontNames();
+    DeferFontGrays();
 
     // The window is made once, before the first document, and reused for every later one.
     parts->window = std::make_unique<MainWindow>();
@@ -74,15 +166,16 @@ bool Program::Start(const QStringList& arguments) {
 
     // Failures are shown where they happen; the event loop runs all the same.
     const QString file = arguments.join(QLatin1Char(' '));
-    if (!file.isEmpty()) {
-        DocumentOpen(file.toStdString());
-    } else {
+    if (!file.isEmpty()) DocumentOpen(file.toStdString());
+    // A file that could not be opened still leaves the user an untitled page to draw on.
+    if (!theDocument) {
         Error error = 0;
         DocumentNew(error);
     }
+    parts->fontTables.Watch(window.DocumentCanvas());
     // Shown once the document is in it, so the first frame is the document's.
     window.ShowNormalNow();
-    // TODO(lead): ShowAboutDialog() comes here.
+    // The About box, when it exists, is shown from here.
     return true;
 }
 

@@ -7,8 +7,10 @@
 class MainWindow;
 
 // The program between QApplication and its event loop: installs the Qt ports, then starts up
-// in order (clipboard format, preferences, font catalogue, cell size and darkness, the window,
-// the first document). Destroying it takes the ports down before what they stand for.
+// in order (clipboard format, preferences, the display font's cell, the window, the first
+// document); the font catalogue and the darkness tables follow once the first frame is under
+// way, or at the first input, whichever comes first. Destroying it takes the ports down before what
+// they stand for.
 class Program {
 public:
     Program();

@@ -19,6 +19,8 @@ namespace {
 constexpr int32_t gridColumns = 16;
 constexpr int32_t gridRows = 256 / gridColumns;
 
+bool fontGraysOwed = false;
+
 int16_t ClampCell(int32_t pixels) {
     return static_cast<int16_t>(std::clamp(pixels, 1, 1024));
 }
@@ -39,25 +41,23 @@ int32_t CountCellBits(const Offscreen& raster, int32_t code, int32_t width, int3
     return count;
 }
 
-} // namespace
-
-Error CalculateFontGrays() {
-    FontsPort* fonts = Fonts();
-    if (!fonts) return ReportError(EINVAL);
-    const FontRequest display = DisplayFontRequest(*fonts);
-    const FontMetrics metrics = fonts->Metrics(display);
-    // Every pixel-to-cell conversion divides by these: a font reporting nothing still gets a
-    // one-pixel cell.
+// Every pixel-to-cell conversion divides by these: a font reporting nothing still gets a
+// one-pixel cell.
+void MeasureCell(FontsPort& fonts, const FontRequest& display) {
+    const FontMetrics metrics = fonts.Metrics(display);
     fontWidth = ClampCell(metrics.averageWidth);
     fontHeight = ClampCell(metrics.height);
+}
 
+// charPixels and charGrays for the cell as it was measured.
+Error MeasureDarkness(FontsPort& fonts, const FontRequest& display) {
     Offscreen raster;
     Error error = MyCreateOffscreen(raster, fontWidth * gridColumns, fontHeight * gridRows, 1);
     if (error) return error;
     std::array<uint8_t, 256> codes;
     for (int code = 0; code < 256; ++code) codes[code] = static_cast<uint8_t>(code);
-    error = fonts->DrawCells(raster, display, fontWidth, fontHeight, gridColumns, codes.data(),
-                             codes.size());
+    error = fonts.DrawCells(raster, display, fontWidth, fontHeight, gridColumns, codes.data(),
+                            codes.size());
     if (error) return error;
 
     int32_t lightest = INT16_MAX, darkest = 0;
@@ -76,7 +76,46 @@ Error CalculateFontGrays() {
     return 0;
 }
 
+} // namespace
+
+Error CalculateFontGrays() {
+    fontGraysOwed = false;
+    FontsPort* fonts = Fonts();
+    if (!fonts) return ReportError(EINVAL);
+    const FontRequest display = DisplayFontRequest(*fonts);
+    MeasureCell(*fonts, display);
+    return MeasureDarkness(*fonts, display);
+}
+
+Error CalculateCellSize() {
+    FontsPort* fonts = Fonts();
+    if (!fonts) return ReportError(EINVAL);
+    MeasureCell(*fonts, DisplayFontRequest(*fonts));
+    return 0;
+}
+
+void DeferFontGrays() {
+    fontGraysOwed = true;
+}
+
+Error EnsureFontGrays() {
+    if (!fontGraysOwed) return 0;
+    fontGraysOwed = false;
+    FontsPort* fonts = Fonts();
+    // As at start-up, the picture characters are chosen whatever the measurement returned.
+    const Error error =
+        fonts ? MeasureDarkness(*fonts, DisplayFontRequest(*fonts)) : ReportError(EINVAL);
+    CalculateGrayChars();
+    return error;
+}
+
 void CalculateGrayChars() {
+    // Matching the set against counts not yet taken would give nonsense; measuring builds
+    // grayChars itself.
+    if (fontGraysOwed) {
+        EnsureFontGrays();
+        return;
+    }
     const auto& set = preferences.grayscaleCharacters;
     const size_t n = std::find(set.begin(), set.end(), '\0') - set.begin();
     if (n == 0) {

@@ -15,6 +15,7 @@ int16_t numFonts = 0;
 namespace {
 
 FontsPort* fontsPort = nullptr;
+bool fontNamesOwed = false;
 
 constexpr size_t nameCapacity = sizeof(FontData::name) - 1;
 
@@ -68,6 +69,7 @@ void FontAnalyseProc(FontsPort& fonts, const FontFamily& family, FontData*& next
 }
 
 Error CalculateFontNames() {
+    fontNamesOwed = false;
     FontsPort* fonts = Fonts();
     if (!fonts) return ReportError(EINVAL);
     const std::vector<FontFamily> families = fonts->Families();
@@ -100,6 +102,16 @@ Error CalculateFontNames() {
     fontData = std::move(entries);
     numFonts = count;
     return 0;
+}
+
+void DeferFontNames() {
+    fontNamesOwed = true;
+}
+
+Error EnsureFontNames() {
+    if (!fontNamesOwed) return 0;
+    fontNamesOwed = false;
+    return CalculateFontNames();
 }
 
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {

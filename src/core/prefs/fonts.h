@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
-// The font catalogue, the display font's cell and the darkness of every character code.
-// Start-up runs CalculateFontNames, CalculateFontGrays and CalculateGrayChars in this order
-// after the preferences are loaded; the Preferences dialog runs the last two again.
+// The font catalogue, the display font's cell and the darkness of every character code, made
+// after the preferences are loaded (CalculateFontNames, CalculateFontGrays, CalculateGrayChars);
+// the Preferences dialog runs the last two again.
+//
+// The first window needs only the cell, so start-up measures it alone (CalculateCellSize) and
+// leaves the catalogue and the darkness tables owed (DeferFontNames, DeferFontGrays) until the
+// window has been painted. Whatever reads fontData, numFonts, charPixels, charGrays or
+// grayChars calls EnsureFontNames or EnsureFontGrays first; with nothing owed they do nothing.
 
 // One catalogue entry: a family's face name (UTF-8, null-terminated) and whether it passed the
 // fixed-width test.
@@ -51,5 +56,20 @@ FontRequest DisplayFontRequest(FontsPort& fonts);
 // Measures the display font: fontWidth and fontHeight (page/cell_size.h, at least 1 each),
 // charPixels and charGrays.
 Error CalculateFontGrays();
-// Builds grayChars from charPixels and preferences.grayscaleCharacters.
+// Builds grayChars from charPixels and preferences.grayscaleCharacters (measuring owed
+// darkness first, so the set is never matched against empty counts).
 void CalculateGrayChars();
+
+// Measures only fontWidth and fontHeight (at least 1 each), as CalculateFontGrays does.
+Error CalculateCellSize();
+// Marks the catalogue as owed: EnsureFontNames will build it.
+void DeferFontNames();
+// Marks charPixels, charGrays and grayChars as owed: EnsureFontGrays will make them for the
+// cell measured last.
+void DeferFontGrays();
+// Builds the owed catalogue (CalculateFontNames), once: a failure is reported there and not
+// tried again. 0 when nothing was owed.
+Error EnsureFontNames();
+// Measures the owed darkness of every code in the cell measured last and builds grayChars,
+// once, as CalculateFontGrays and CalculateGrayChars would. 0 when nothing was owed.
+Error EnsureFontGrays();

@@ -132,6 +132,7 @@ private:
 
 // Position of the Big Text font in the catalogue, or 0 when it is not there.
 int BigTextFontIndex() {
+    EnsureFontNames();
     for (int i = 0; i < numFonts; ++i) {
         if (FontNameCompare(fontData[i].name.data(), preferences.bigTextFont.data()) == 0) return i;
     }

@@ -1,0 +1,101 @@
+// Start-up: the window is painted before the font catalogue and the darkness tables are made,
+// and nothing that input reaches can find them missing.
+#include "document/document.h"
+#include "page/cell_size.h"
+#include "prefs/fonts.h"
+#include "prefs/preferences.h"
+#include "recording_messages.h"
+#include "window/page_painter.h"
+#include "window/program.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPreferences = preferences;
+        savedFonts = fontData;
+        savedNumFonts = numFonts;
+        savedWidth = fontWidth;
+        savedHeight = fontHeight;
+        fontData.clear();
+        numFonts = 0;
+        charPixels.fill(0);
+        grayChars.fill(0);
+    }
+    void TearDown() override {
+        preferences = savedPreferences;
+        fontData = savedFonts;
+        numFonts = savedNumFonts;
+        fontWidth = savedWidth;
+        fontHeight = savedHeight;
+    }
+
+    // Runs the event loop until the tables are there (a bounded number of rounds).
+    static void ProcessUntilMade() {
+        for (int round = 0; round < 200 && numFonts == 0; ++round) QApplication::processEvents();
+    }
+
+private:
+    Preferences savedPreferences;
+    std::vector<FontData> savedFonts;
+    int16_t savedNumFonts = 0;
+    int16_t savedWidth = 8;
+    int16_t savedHeight = 16;
+};
+
+TEST_F(StartupTest, CellFirstThenTheTablesOnceTheWindowIsPainted) {
+    Program program;
+    ASSERT_TRUE(program.Start({}));
+    const QFontMetrics metrics(PagePainter::PageFont());
+    EXPECT_EQ(fontWidth, std::max(1, metrics.averageCharWidth()));
+    EXPECT_EQ(fontHeight, std::max(1, metrics.height()));
+    EXPECT_EQ(numFonts, 0);
+
+    ProcessUntilMade();
+    EXPECT_GT(numFonts, 0);
+    EXPECT_GT(charPixels['M'], charPixels['.']);
+    EXPECT_EQ(grayChars[0], ' ');
+    // The same as measuring everything at once.
+    const auto pixels = charPixels;
+    const auto chars = grayChars;
+    const int16_t width = fontWidth, height = fontHeight;
+    ASSERT_EQ(CalculateFontGrays(), 0u);
+    CalculateGrayChars();
+    EXPECT_EQ(fontWidth, width);
+    EXPECT_EQ(fontHeight, height);
+    EXPECT_EQ(charPixels, pixels);
+    EXPECT_EQ(grayChars, chars);
+}
+
+TEST_F(StartupTest, InputBeforeTheFirstFrameGetsTheTablesMadeFirst) {
+    Program program;
+    ASSERT_TRUE(program.Start({}));
+    ASSERT_EQ(numFonts, 0);
+    QObject receiver;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(&receiver, &key);
+    EXPECT_GT(numFonts, 0);
+    EXPECT_GT(charPixels['M'], charPixels['.']);
+}
+
+TEST_F(StartupTest, AFileThatCannotBeOpenedLeavesAnUntitledDocument) {
+    Program program;
+    RecordingMessages messages; // in place of the Qt boxes, which would wait for a click
+    ASSERT_TRUE(program.Start({"/nonexistent", "folder/drawing.tlm"}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("/nonexistent folder/drawing.tlm"), std::string::npos);
+    ASSERT_TRUE(theDocument);
+    EXPECT_FALSE(theDocument->windowFiled);
+    EXPECT_EQ(theDocument->now.back.width, preferences.defaultWidth);
+}
+
+} // namespace
