@@ -283,13 +283,18 @@ void Canvas::RunDeferred() {
     }
 }
 
+// A change of Shift or Control is a sample of its own while a drag runs.
+void Canvas::StepWithModifiers(const QKeyEvent& event) {
+    lastSample.shift = event.modifiers() & Qt::ShiftModifier;
+    lastSample.control = event.modifiers() & Qt::ControlModifier;
+    lastSample.ticks = QtView::Clock();
+    StepDrag();
+}
+
 void Canvas::keyPressEvent(QKeyEvent* event) {
     if (drag) {
         if (IsModifierKey(event->key())) {
-            lastSample.shift = event->modifiers() & Qt::ShiftModifier;
-            lastSample.control = event->modifiers() & Qt::ControlModifier;
-            lastSample.ticks = QtView::Clock();
-            StepDrag();
+            StepWithModifiers(*event);
         } else {
             std::shared_ptr<QKeyEvent> later(event->clone());
             deferred.push_back([this, later] { keyPressEvent(later.get()); });
@@ -319,12 +324,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
 
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
     if (drag) {
-        if (IsModifierKey(event->key())) {
-            lastSample.shift = event->modifiers() & Qt::ShiftModifier;
-            lastSample.control = event->modifiers() & Qt::ControlModifier;
-            lastSample.ticks = QtView::Clock();
-            StepDrag();
-        }
+        if (IsModifierKey(event->key())) StepWithModifiers(*event);
         return;
     }
     RefreshPointer();

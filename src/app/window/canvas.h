@@ -58,6 +58,7 @@ private:
     void ScrollBarAction(ScrollBar bar, int action);
     DragSample Sample(Point point, bool buttonDown, Qt::KeyboardModifiers modifiers) const;
     void StepDrag();
+    void StepWithModifiers(const QKeyEvent& event);
     void FinishDrag(bool releasedNormally);
     void RunDeferred();
     void WheelScroll(QWheelEvent* event);
