@@ -44,6 +44,12 @@ TEST_F(DimensionsDialogTest, ShowsTheTitleTheSizeAndTheHint) {
     EXPECT_TRUE(hint->text().startsWith("To ensure your eMail can be clearly read"));
     EXPECT_TRUE(hint->text().endsWith("automatically increased if necessary."));
     EXPECT_TRUE(dialog().findChild<QPushButton*>("ok")->isDefault());
+    EXPECT_EQ(dialog().findChild<QPushButton*>("ok")->text(), "OK");
+    EXPECT_EQ(dialog().findChild<QPushButton*>("cancel")->text(), "Cancel");
+    QStringList labels;
+    for (QLabel* label : dialog().findChildren<QLabel*>())
+        if (label != hint) labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"Columns :", "Rows :"}));
 }
 
 TEST_F(DimensionsDialogTest, OutOfRangeFieldsAreCorrectedAndTheDialogStays) {

@@ -1,13 +1,18 @@
 #include "ports/qt_files.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,6 +155,78 @@ TEST_F(QtFilesTest, NamesOutsideAsciiSurviveTheRoundTrip) {
 TEST(QtFilesFilters, FiltersMatchEitherCaseAndAllFiles) {
     EXPECT_EQ(QtFiles::NameFilters(), (QStringList{"Typloom Files (*.TLM *.tlm)",
                                                    "Text Files (*.TXT *.txt)", "All Files (*)"}));
+}
+
+// What a file dialog looked like once it was open; it is then cancelled.
+struct SeenDialog {
+    bool seen = false;
+    QString title;
+    bool hasOwner = false;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QStringList shownFilters;
+    QString chosenFilter;
+    QString defaultSuffix;
+    bool confirmsOverwrite = false;
+    QStringList selected;
+};
+
+// Runs `show` with a watcher that records the dialog and cancels it.
+template <typename Show> SeenDialog Inspect(Show show) {
+    auto seen = std::make_shared<SeenDialog>();
+    QTimer watcher;
+    watcher.setInterval(1);
+    QObject::connect(&watcher, &QTimer::timeout, [seen, &watcher] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        watcher.stop();
+        seen->seen = true;
+        seen->title = dialog->windowTitle();
+        seen->hasOwner = dialog->parentWidget() != nullptr;
+        seen->mode = dialog->acceptMode();
+        seen->fileMode = dialog->fileMode();
+        if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i) seen->shownFilters << types->itemText(i);
+        seen->chosenFilter = dialog->selectedNameFilter();
+        seen->defaultSuffix = dialog->defaultSuffix();
+        seen->confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        seen->selected = dialog->selectedFiles();
+        dialog->reject();
+    });
+    watcher.start();
+    EXPECT_FALSE(show().has_value()); // cancelled
+    return *seen;
+}
+
+const QStringList shownFilters{"Typloom Files", "Text Files", "All Files"};
+
+TEST_F(QtFilesTest, OpenDialogShowsTheFiltersByNameAndWantsAnExistingFile) {
+    QWidget owner;
+    files.SetOwner(&owner);
+    const SeenDialog seen = Inspect([this] { return files.OpenDialog(); });
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.title, "Open");
+    EXPECT_FALSE(seen.hasOwner);
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(seen.fileMode, QFileDialog::ExistingFile);
+    EXPECT_EQ(seen.shownFilters, shownFilters);
+    EXPECT_EQ(seen.chosenFilter, shownFilters.first());
+}
+
+TEST_F(QtFilesTest, SaveAsDialogProposesTheFileAndAddsTheDefaultExtension) {
+    QWidget owner;
+    files.SetOwner(&owner);
+    const std::string proposed = Path("art.TLM");
+    const SeenDialog seen = Inspect([&] { return files.SaveAsDialog(proposed, "TXT"); });
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.title, "Save As");
+    EXPECT_TRUE(seen.hasOwner);
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(seen.shownFilters, shownFilters);
+    EXPECT_EQ(seen.chosenFilter, shownFilters.first());
+    EXPECT_EQ(seen.defaultSuffix, "TXT");
+    EXPECT_TRUE(seen.confirmsOverwrite);
+    EXPECT_EQ(seen.selected, QStringList{QString::fromStdString(proposed)});
 }
 
 } // namespace

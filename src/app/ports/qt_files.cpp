@@ -40,6 +40,14 @@ Error WriteErrno(const QString& path, QFileDevice::FileError error) {
     return EIO;
 }
 
+// The filters by their descriptions alone, the first one chosen.
+void ShowFilters(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QStringList filters = QtFiles::NameFilters();
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+}
+
 } // namespace
 
 FileStatus QtFiles::ReadFile(const std::string& path, uint64_t maxSize,
@@ -119,8 +127,7 @@ std::optional<std::string> QtFiles::OpenDialog() {
     QFileDialog dialog(nullptr, QStringLiteral("Open"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters());
-    dialog.selectNameFilter(NameFilters().first());
+    ShowFilters(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return ToUtf8(dialog.selectedFiles().first());
 }
@@ -130,8 +137,7 @@ std::optional<std::string> QtFiles::SaveAsDialog(const std::string& proposed,
     QFileDialog dialog(owner, QStringLiteral("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(NameFilters());
-    dialog.selectNameFilter(NameFilters().first());
+    ShowFilters(dialog);
     dialog.setDefaultSuffix(FromUtf8(defaultExtension));
     if (!proposed.empty()) dialog.selectFile(FromUtf8(proposed));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

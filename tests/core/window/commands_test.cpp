@@ -210,3 +210,47 @@ TEST(MenuBar, TheEditPopupIsTheContextMenu) {
                                                "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Cl&ear\tDel",
                                                "-", "Select &All\tCtrl+A"}));
 }
+
+TEST(MenuBar, ItemsInOrderWithTheirTextsAndSeparators) {
+    using Items = std::vector<std::pair<uint16_t, std::string>>;
+    const Items expected[] = {
+        {{1, "&New\tCtrl+N"},
+         {2, "&Open...\tCtrl+O"},
+         {0, "-"},
+         {3, "&Save\tCtrl+S"},
+         {4, "Save &As..."},
+         {0, "-"},
+         {5, "E&xit"}},
+        {{11, "&Undo\tCtrl+Z"},
+         {0, "-"},
+         {12, "Cu&t\tCtrl+X"},
+         {13, "&Copy\tCtrl+C"},
+         {14, "&Paste\tCtrl+V"},
+         {15, "Cl&ear\tDel"},
+         {0, "-"},
+         {16, "Select &All\tCtrl+A"}},
+        {{21, "&Send Email\tCtrl+E"},
+         {0, "-"},
+         {22, "&Dimensions...\tCtrl+D"},
+         {23, "&Preferences..."}},
+        {{31, "In&vert"},
+         {0, "-"},
+         {32, "Flip &Horizontal"},
+         {33, "Flip &Vertical"},
+         {0, "-"},
+         {34, "Rotate &Right"},
+         {35, "Rotate &Left"},
+         {36, "Rotate &180"},
+         {0, "-"},
+         {37, "&Explode"},
+         {38, "&Implode"}},
+        {{41, "Contents...\tF1"}, {0, "-"}, {42, "About Typloom..."}},
+    };
+    ASSERT_EQ(menuBar.size(), std::size(expected));
+    for (size_t i = 0; i < menuBar.size(); ++i) {
+        Items items;
+        for (const MenuEntry& item : menuBar[i].items)
+            items.emplace_back(item.command, item.command ? item.text : "-");
+        EXPECT_EQ(items, expected[i]) << menuBar[i].title;
+    }
+}
