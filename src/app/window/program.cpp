@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-struct Program::Parts {
+struct Program::Services {
     QtMessages messages;
     QtSettingsStore settings;
     QtClipboard clipboard;
@@ -118,7 +118,7 @@ struct Program::Parts {
     FontTablesAfterFirstFrame fontTables;
 };
 
-Program::Program() : parts(std::make_unique<Parts>()) {
+Program::Program() : parts(std::make_unique<Services>()) {
     SetMessagesPort(&parts->messages);
     SetSettingsStore(&parts->settings);
     SetClipboardPort(&parts->clipboard);

@@ -28,6 +28,6 @@ public:
     MainWindow* Window() const;
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts;
+    struct Services;
+    std::unique_ptr<Services> parts;
 };
