@@ -4,8 +4,8 @@
 #include "ports/qt_fonts.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
+#include "view/doc_layout.h"
 #include "window/canvas.h"
-#include "window/doc_layout.h"
 #include "window/main_window.h"
 #include "window/page_painter.h"
 
@@ -47,7 +47,7 @@ struct Scene {
             for (int col = 0; col < 500; ++col)
                 document->now.back.At(col, row) =
                     static_cast<uint8_t>(33 + (col * 7 + row * 13) % 94);
-        document->window = &window->DocumentCanvas().View();
+        document->view.window = &window->DocumentCanvas().View();
         theDocument = std::move(document);
         QApplication::processEvents();
         DocumentSized(*theDocument);
@@ -76,7 +76,7 @@ void BM_DocumentDrawFullCanvas(benchmark::State& state) {
         qpainter.end();
         benchmark::DoNotOptimize(target.constBits());
     }
-    state.counters["cells"] = theDocument->textColumns * theDocument->textRows;
+    state.counters["cells"] = theDocument->view.textColumns * theDocument->view.textRows;
 }
 BENCHMARK(BM_DocumentDrawFullCanvas)->Unit(benchmark::kMillisecond);
 

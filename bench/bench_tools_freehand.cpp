@@ -1,7 +1,7 @@
 // The Bucket's fill of the largest page, and one pass of a Pencil stroke with the largest pen.
-#include "base/view.h"
 #include "document/document.h"
 #include "page/cell_size.h"
+#include "ports/view.h"
 #include "prefs/preferences.h"
 #include "tools/tool.h"
 #include "tools/tool_bucket.h"
@@ -45,10 +45,10 @@ void PencilStep(benchmark::State& state, bool automatic) {
     preferences.pencilAuto = automatic ? 1 : 0;
     NullView view;
     Document document;
-    document.window = &view;
-    document.textRect = {26, 81, 1600, 1000};
-    document.textColumns = 196;
-    document.textRows = 57;
+    document.view.window = &view;
+    document.view.textRect = {26, 81, 1600, 1000};
+    document.view.textColumns = 196;
+    document.view.textRows = 57;
     if (PageNew(document.now.back, 200, 120)) {
         state.SkipWithError("no page");
         return;

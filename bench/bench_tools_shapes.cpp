@@ -17,8 +17,8 @@ constexpr int startCol = 10;
 constexpr int startRow = 10;
 
 Point CellCentre(const Document& document, int col, int row) {
-    return Point{document.textRect.left + col * fontWidth + fontWidth / 2,
-                 document.textRect.top + row * fontHeight + fontHeight / 2};
+    return Point{document.view.textRect.left + col * fontWidth + fontWidth / 2,
+                 document.view.textRect.top + row * fontHeight + fontHeight / 2};
 }
 
 void Prepare(Document& document) {
@@ -28,9 +28,9 @@ void Prepare(Document& document) {
     const char pattern[] = "-|/\\+X* ab";
     for (size_t i = 0; i < document.now.back.data.size(); ++i)
         document.now.back.data[i] = static_cast<uint8_t>(pattern[i % (sizeof pattern - 1)]);
-    document.textRect = {26, 81, 26 + pageWidth * fontWidth, 81 + pageHeight * fontHeight};
-    document.textColumns = pageWidth;
-    document.textRows = pageHeight;
+    document.view.textRect = {26, 81, 26 + pageWidth * fontWidth, 81 + pageHeight * fontHeight};
+    document.view.textColumns = pageWidth;
+    document.view.textRows = pageHeight;
 }
 
 // state.range(0): the tool; state.range(1): the pen size. The line's extents are the differences

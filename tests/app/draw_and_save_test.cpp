@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "files/doc_files.h"
-#include "files/files_port.h"
+#include "ports/files_port.h"
 #include "ports/qt_files.h"
 #include "tools/tool.h"
 

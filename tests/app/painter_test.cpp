@@ -2,7 +2,7 @@
 // the machine's fonts, so cells are compared only as inked or blank, or with each other.
 #include "window_fixture.h"
 
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 #include "window/glyph_atlas.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_F(PainterTest, AreaRightOfPageIsGreyWithBlackEdgeInPageAndRuler) {
     EXPECT_EQ(image.pixel(edge - 1, 299), back);
     // The column ruler left of the edge is the ruler colour.
     EXPECT_EQ(image.pixel(edge - 3, 60), Rgb(preferences.rulerColor));
-    EXPECT_EQ(document.textColumns, 10);
+    EXPECT_EQ(document.view.textColumns, 10);
 }
 
 TEST_F(PainterTest, CornerSquareAndRulersUseTheRulerColour) {
@@ -72,7 +72,7 @@ TEST_F(PainterTest, ColumnRulerTicksAndNumbersFollowTheScroll) {
     std::string row(100, 'x');
     Document& document = Show({row, row}, 400, 300);
     DocScroll(document, 35, 0, false);
-    ASSERT_EQ(document.scrollCol, 35);
+    ASSERT_EQ(document.view.scrollCol, 35);
     const QImage image = Paint();
     auto columnX = [&](int col) { return (col - 35) * fontWidth + 26; };
 
@@ -102,7 +102,7 @@ TEST_F(PainterTest, ColumnRulerTicksAndNumbersFollowTheScroll) {
 
 TEST_F(PainterTest, RowRulerNumbersEveryUnitAndBelowThePage) {
     Document& document = Show({"ab", "cd", "ef"}, 400, 81 + 30 * 16);
-    document.rowUnits = 5;
+    document.view.rowUnits = 5;
     const QImage image = Paint();
     auto rowY = [&](int row) { return row * fontHeight + 81; };
     for (int row = 0; row < 30; ++row) {
@@ -188,7 +188,7 @@ TEST_F(PainterTest, GlyphsKeepToTheCellGrid) {
     const QImage image = Paint();
     const QRgb back = Rgb(preferences.backColor);
     const QImage first = CellImage(image, 0, 0);
-    for (int col = 0; col < document.textColumns; ++col) {
+    for (int col = 0; col < document.view.textColumns; ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(CellImage(image, col, 0), first);
         EXPECT_EQ(CellInked(image, col, 1, back), col % 2 == 0);
@@ -262,7 +262,7 @@ TEST_F(PainterTest, MarqueeInvertsADottedFrameAroundTheFloatingPage) {
     document.now.floatRow = 0;
     document.now.transparency = nullTransparent;
     const QImage plain = Paint();
-    document.penStyle = penStyleDotted;
+    document.view.penStyle = penStyleDotted;
     const QImage framed = Paint();
     const QPoint topLeft = CellPos(1, 0);
     const QPoint bottomRight = CellPos(3, 2) - QPoint(1, 1);

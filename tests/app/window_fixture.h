@@ -4,8 +4,8 @@
 #include "page/page.h"
 #include "page_text.h"
 #include "prefs/preferences.h"
+#include "view/doc_layout.h"
 #include "window/canvas.h"
-#include "window/doc_layout.h"
 #include "window/main_window.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ protected:
     Document& Show(const std::vector<std::string>& back, int width = 400, int height = 300) {
         auto document = std::make_unique<Document>();
         document->now.back = PageFromRows(back);
-        document->window = &canvas().View();
+        document->view.window = &canvas().View();
         theDocument = std::move(document);
         SetCanvasSize(width, height);
         return *theDocument;

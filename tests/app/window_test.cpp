@@ -54,14 +54,14 @@ TEST_F(CanvasTest, WindowIsNeverNarrowerThan608Pixels) {
 
 TEST_F(CanvasTest, ResizeLaysTheDocumentOutAgain) {
     Document& document = ShowPage(200, 50, 500, 300);
-    EXPECT_EQ(document.textRect, (Rect{26, 81, 500, 300}));
-    EXPECT_EQ(document.rulerRectTop, (Rect{26, 57, 500, 81}));
-    EXPECT_EQ(document.buttonStart, 500 - 36);
-    EXPECT_EQ(document.textColumns, (500 - 26) / 8);
-    EXPECT_EQ(document.textRows, (300 - 81) / 16);
+    EXPECT_EQ(document.view.textRect, (Rect{26, 81, 500, 300}));
+    EXPECT_EQ(document.view.rulerRectTop, (Rect{26, 57, 500, 81}));
+    EXPECT_EQ(document.bar.buttonStart, 500 - 36);
+    EXPECT_EQ(document.view.textColumns, (500 - 26) / 8);
+    EXPECT_EQ(document.view.textRows, (300 - 81) / 16);
     SetCanvasSize(640, 400);
-    EXPECT_EQ(document.textRect, (Rect{26, 81, 640, 400}));
-    EXPECT_EQ(document.buttonStart, 640 - 36);
+    EXPECT_EQ(document.view.textRect, (Rect{26, 81, 640, 400}));
+    EXPECT_EQ(document.bar.buttonStart, 640 - 36);
 }
 
 TEST_F(CanvasTest, ColumnRulerDragChangesTheNumberingAndWaitsForNothingElse) {
@@ -70,16 +70,16 @@ TEST_F(CanvasTest, ColumnRulerDragChangesTheNumberingAndWaitsForNothingElse) {
     Press(canvas(), press);
     ASSERT_TRUE(canvas().Dragging());
     DragTo(canvas(), press + QPoint(2 * fontWidth, 0));
-    EXPECT_EQ(document.colUnits, 12);
+    EXPECT_EQ(document.view.colUnits, 12);
     // A key while the drag runs waits until the release.
     Key(canvas(), Qt::Key_PageDown);
-    EXPECT_EQ(document.scrollRow, 0);
+    EXPECT_EQ(document.view.scrollRow, 0);
     DragTo(canvas(), press - QPoint(30 * fontWidth, 0));
-    EXPECT_EQ(document.colUnits, 2);
+    EXPECT_EQ(document.view.colUnits, 2);
     Release(canvas(), press + QPoint(5 * fontWidth, 0));
     EXPECT_FALSE(canvas().Dragging());
-    EXPECT_EQ(document.colUnits, 15);
-    EXPECT_EQ(document.scrollRow, document.textRows);
+    EXPECT_EQ(document.view.colUnits, 15);
+    EXPECT_EQ(document.view.scrollRow, document.view.textRows);
 }
 
 TEST_F(CanvasTest, RowRulerDragIsHeldToItsBounds) {
@@ -87,10 +87,10 @@ TEST_F(CanvasTest, RowRulerDragIsHeldToItsBounds) {
     const QPoint press(10, 150);
     Press(canvas(), press);
     DragTo(canvas(), press - QPoint(0, 20 * fontHeight));
-    EXPECT_EQ(document.rowUnits, 2);
+    EXPECT_EQ(document.view.rowUnits, 2);
     DragTo(canvas(), press + QPoint(0, 3 * fontHeight));
     Release(canvas(), press + QPoint(0, 3 * fontHeight));
-    EXPECT_EQ(document.rowUnits, 13);
+    EXPECT_EQ(document.view.rowUnits, 13);
 }
 
 TEST_F(CanvasTest, LosingTheFocusEndsTheDragAsARelease) {
@@ -101,9 +101,9 @@ TEST_F(CanvasTest, LosingTheFocusEndsTheDragAsARelease) {
     QCoreApplication::postEvent(&canvas(), new QFocusEvent(QEvent::FocusOut));
     QApplication::processEvents();
     EXPECT_FALSE(canvas().Dragging());
-    EXPECT_EQ(document.colUnits, 13);
+    EXPECT_EQ(document.view.colUnits, 13);
     DragTo(canvas(), press + QPoint(6 * fontWidth, 0));
-    EXPECT_EQ(document.colUnits, 13);
+    EXPECT_EQ(document.view.colUnits, 13);
 }
 
 TEST_F(CanvasTest, PencilStrokeDrawsAlongThePointerAndIsOneUndoStep) {
@@ -131,31 +131,31 @@ TEST_F(CanvasTest, HeldButtonKeepsAutoScrollingWhileThePointerIsStill) {
     Press(canvas(), CellCentre(2, 2));
     // Far below the page area: every pass of the drag scrolls a row, moves or no moves.
     DragTo(canvas(), QPoint(50, canvas().height() + 40));
-    const int afterMove = document.scrollRow;
+    const int afterMove = document.view.scrollRow;
     EXPECT_GE(afterMove, 1);
     QEventLoop loop;
     QTimer::singleShot(200, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_GT(document.scrollRow, afterMove);
+    EXPECT_GT(document.view.scrollRow, afterMove);
     Release(canvas(), QPoint(50, canvas().height() + 40));
-    const int released = document.scrollRow;
+    const int released = document.view.scrollRow;
     QTimer::singleShot(50, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(document.scrollRow, released);
+    EXPECT_EQ(document.view.scrollRow, released);
 }
 
 TEST_F(CanvasTest, PageKeysScrollTheViewThroughTheTool) {
     Document& document = ShowPage(40, 40);
     Key(canvas(), Qt::Key_PageUp);
-    EXPECT_EQ(document.scrollRow, 0);
+    EXPECT_EQ(document.view.scrollRow, 0);
     Key(canvas(), Qt::Key_PageDown);
-    EXPECT_EQ(document.scrollRow, document.textRows);
+    EXPECT_EQ(document.view.scrollRow, document.view.textRows);
     Key(canvas(), Qt::Key_End);
-    EXPECT_EQ(document.scrollRow, 40);
+    EXPECT_EQ(document.view.scrollRow, 40);
     Key(canvas(), Qt::Key_Home);
-    EXPECT_EQ(document.scrollRow, 0);
+    EXPECT_EQ(document.view.scrollRow, 0);
     Key(canvas(), Qt::Key_Down);
-    EXPECT_EQ(document.scrollRow, 1);
+    EXPECT_EQ(document.view.scrollRow, 1);
 }
 
 TEST_F(CanvasTest, TypedCharactersReachTheToolAsBytes) {
@@ -170,38 +170,38 @@ TEST_F(CanvasTest, TypedCharactersReachTheToolAsBytes) {
 
 TEST_F(CanvasTest, VerticalThumbAtTheBottomShowsTheLastRowsOfThePage) {
     Document& document = ShowPage(40, 100, 400, 81 + 20 * 16);
-    ASSERT_EQ(document.textRows, 20);
+    ASSERT_EQ(document.view.textRows, 20);
     QScrollBar& vertical = window->VerticalBar();
     EXPECT_EQ(vertical.maximum(), 16000);
     vertical.setSliderPosition(16000);
     QApplication::processEvents();
-    EXPECT_EQ(document.scrollRow, 80);
+    EXPECT_EQ(document.view.scrollRow, 80);
     EXPECT_EQ(vertical.value(), 16000);
     vertical.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(document.scrollRow, 79);
+    EXPECT_EQ(document.view.scrollRow, 79);
     EXPECT_EQ(vertical.value(), 79 * 16000 / 80);
     vertical.triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(document.scrollRow, 59);
+    EXPECT_EQ(document.view.scrollRow, 59);
 }
 
 TEST_F(CanvasTest, HorizontalBarShowsOnlyWhenThePageIsWiderThanTheView) {
     Document& document = ShowPage(100, 10, 400, 300);
     QScrollBar& horizontal = window->HorizontalBar();
     const int columns = (400 - 26) / 8;
-    ASSERT_EQ(document.textColumns, columns);
+    ASSERT_EQ(document.view.textColumns, columns);
     EXPECT_TRUE(horizontal.isVisible());
     EXPECT_EQ(horizontal.maximum(), 100 - columns);
     horizontal.triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(document.scrollCol, columns);
+    EXPECT_EQ(document.view.scrollCol, columns);
     EXPECT_EQ(horizontal.value(), columns);
     horizontal.setSliderPosition(100);
-    EXPECT_EQ(document.scrollCol, 100 - columns);
+    EXPECT_EQ(document.view.scrollCol, 100 - columns);
 
     document.now.back = PageFromRows({"abc"});
     DocumentSized(document);
     QApplication::processEvents();
     EXPECT_FALSE(horizontal.isVisible());
-    EXPECT_EQ(document.scrollCol, 0);
+    EXPECT_EQ(document.view.scrollCol, 0);
 }
 
 TEST_F(CanvasTest, WheelScrollsThreeRowsANotch) {
@@ -209,21 +209,21 @@ TEST_F(CanvasTest, WheelScrollsThreeRowsANotch) {
     QWheelEvent down(QPointF(100, 150), QPointF(canvas().mapToGlobal(QPoint(100, 150))), QPoint(),
                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&canvas(), &down);
-    EXPECT_EQ(document.scrollRow, 3);
+    EXPECT_EQ(document.view.scrollRow, 3);
 }
 
 TEST_F(CanvasTest, PointerAndHelpFollowTheRulers) {
     Document& document = ShowPage(40, 40);
     HoverTo(canvas(), QPoint(100, 70));
     EXPECT_EQ(canvas().cursor().shape(), Qt::SizeHorCursor);
-    EXPECT_EQ(document.titleIndex, 301);
-    EXPECT_EQ(document.detailIndex, 302);
+    EXPECT_EQ(document.bar.titleIndex, 301);
+    EXPECT_EQ(document.bar.detailIndex, 302);
     HoverTo(canvas(), QPoint(10, 150));
     EXPECT_EQ(canvas().cursor().shape(), Qt::SizeVerCursor);
-    EXPECT_EQ(document.titleIndex, 303);
+    EXPECT_EQ(document.bar.titleIndex, 303);
     HoverTo(canvas(), QPoint(10, 70)); // the corner square
     EXPECT_EQ(canvas().cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(document.titleIndex, 0);
+    EXPECT_EQ(document.bar.titleIndex, 0);
 }
 
 TEST_F(CanvasTest, ToolButtonPressAndReleaseOnItSwitchesTool) {
@@ -398,7 +398,7 @@ TEST_F(CanvasTest, NewDocumentGoesIntoTheWindowWithItsTitle) {
     EXPECT_EQ(error, 0u);
     EXPECT_EQ(window->windowTitle(), "Untitled - Typloom");
     EXPECT_EQ(canvas().CurrentDocument(), document);
-    EXPECT_EQ(document->textRect.right, canvas().width());
+    EXPECT_EQ(document->view.textRect.right, canvas().width());
     SetDocumentWindowPort(nullptr);
 }
 } // namespace

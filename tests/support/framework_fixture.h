@@ -12,8 +12,8 @@
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
 #include "tools/tool_button.h"
+#include "view/doc_layout.h"
 #include "window/commands.h"
-#include "window/doc_layout.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -147,7 +147,7 @@ protected:
         commandHandlers = CommandHandlers{};
         theDocument = std::make_unique<Document>();
         document = theDocument.get();
-        document->window = &view;
+        document->view.window = &view;
         ASSERT_EQ(PageNew(document->now.back, 74, 24), 0u);
         view.clientWidth = 640;
         view.clientHeight = 480;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/doc_window_port.h"
-#include "files/files_port.h"
+#include "ports/doc_window_port.h"
+#include "ports/files_port.h"
 
 #include "recording_view_fw.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefs/settings_store.h"
+#include "ports/settings_store.h"
 
 #include <algorithm>
 #include <cstring>

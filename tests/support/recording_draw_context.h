@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/draw_context.h"
+#include "ports/draw_context.h"
 
 #include <string>
 #include <vector>

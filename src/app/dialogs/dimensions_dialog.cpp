@@ -1,7 +1,7 @@
 #include "dialogs/dimensions_dialog.h"
 
 #include "document/document.h"
-#include "prefs/dimensions.h"
+#include "edit/dimensions.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

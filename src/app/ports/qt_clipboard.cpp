@@ -1,6 +1,6 @@
 #include "ports/qt_clipboard.h"
 
-#include "exchange/cp1252.h"
+#include "base/cp1252.h"
 #include "ports/qt_dib.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/clipboard_port.h"
+#include "ports/clipboard_port.h"
 
 #include <QByteArray>
 #include <QString>

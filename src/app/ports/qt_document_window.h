@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/doc_window_port.h"
+#include "ports/doc_window_port.h"
 
 class MainWindow;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/files_port.h"
+#include "ports/files_port.h"
 
 #include <QPointer>
 #include <QWidget>

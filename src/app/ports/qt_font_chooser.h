@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/font_chooser_port.h"
+#include "ports/font_chooser_port.h"
 
 class QWidget;
 

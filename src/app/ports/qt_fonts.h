@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefs/fonts_port.h"
+#include "ports/fonts_port.h"
 
 #include <QFont>
 

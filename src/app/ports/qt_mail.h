@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/mail_port.h"
+#include "ports/mail_port.h"
 
 #include <QString>
 

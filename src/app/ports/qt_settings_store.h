@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefs/settings_store.h"
+#include "ports/settings_store.h"
 
 // The settings store on QSettings: organisation "Orvane", application "Typloom", in the user's
 // scope (the registry on Windows, an INI file under the user's config folder elsewhere). Each

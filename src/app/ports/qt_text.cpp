@@ -1,6 +1,6 @@
 #include "ports/qt_text.h"
 
-#include "exchange/cp1252.h"
+#include "base/cp1252.h"
 
 QChar GlyphCharacter(uint8_t code) {
     if (code < 32 || code == 127 || !Cp1252Assigned(code)) return QChar();

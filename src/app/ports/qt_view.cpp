@@ -3,7 +3,7 @@
 #include "page/cell_size.h"
 #include "ports/app_resources.h"
 #include "tools/tool.h"
-#include "window/doc_layout.h"
+#include "view/doc_layout.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/view.h"
+#include "ports/view.h"
 
 #include <QCursor>
 #include <QRegion>

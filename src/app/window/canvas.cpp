@@ -2,12 +2,12 @@
 
 #include "document/document.h"
 #include "ports/qt_text.h"
+#include "view/doc_layout.h"
+#include "view/doc_scroll.h"
 #include "window/commands.h"
 #include "window/doc_keys.h"
-#include "window/doc_layout.h"
 #include "window/doc_mouse.h"
 #include "window/doc_pointer.h"
-#include "window/doc_scroll.h"
 #include "window/menus.h"
 
 #include <QCursor>
@@ -134,7 +134,7 @@ Canvas::~Canvas() = default;
 
 Document* Canvas::CurrentDocument() const {
     Document* document = theDocument.get();
-    return document && document->window == &view ? document : nullptr;
+    return document && document->view.window == &view ? document : nullptr;
 }
 
 void Canvas::WhenIdle(std::function<void()> action) {

@@ -1,7 +1,7 @@
 #include "window/command_wiring.h"
 
 #include "dialogs/dimensions_dialog.h"
-#include "document/edit_commands.h"
+#include "edit/edit_commands.h"
 #include "exchange/mail.h"
 #include "files/doc_files.h"
 #include "window/commands.h"

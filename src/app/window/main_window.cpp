@@ -2,9 +2,9 @@
 
 #include "document/document.h"
 #include "ports/app_resources.h"
+#include "view/doc_layout.h"
 #include "window/canvas.h"
 #include "window/commands.h"
-#include "window/doc_layout.h"
 #include "window/menus.h"
 
 #include <QCloseEvent>

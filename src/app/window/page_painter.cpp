@@ -48,7 +48,8 @@ QRgb Rgb(Colour colour) {
 
 // The x of the page's right edge.
 int PageEdge(const Document& document) {
-    return (document.now.back.width - document.scrollCol) * fontWidth + document.textRect.left;
+    return (document.now.back.width - document.view.scrollCol) * fontWidth +
+           document.view.textRect.left;
 }
 
 int16_t Low16(int value) {
@@ -94,7 +95,7 @@ void PagePainter::DocumentDraw(Document& document, QPainter& painter, const Rect
 
 void PagePainter::DrawMarquee(const Document& document, QPainter& painter, const Rect& drawRect) {
     const DocState& now = document.now;
-    if (!now.floating || document.penStyle != penStyleDotted) return;
+    if (!now.floating || document.view.penStyle != penStyleDotted) return;
     int32_t left, top, right, bottom;
     DocCellToPos(document, std::max<int>(now.floatCol, 0), std::max<int>(now.floatRow, 0), left,
                  top);
@@ -116,7 +117,7 @@ void PagePainter::DrawMarquee(const Document& document, QPainter& painter, const
     for (int x = right - 2; x >= left && bottom - 1 > top; --x) dot(x, bottom - 1, index++);
     for (int y = bottom - 2; y > top && right - 1 > left; --y) dot(left, y, index++);
 
-    const Rect& text = document.textRect;
+    const Rect& text = document.view.textRect;
     const QRect clip = QRect(text.left, text.top, text.right - text.left, text.bottom - text.top)
                            .intersected(ToQRect(drawRect));
     if (clip.isEmpty()) return;
@@ -129,7 +130,7 @@ void PagePainter::DrawMarquee(const Document& document, QPainter& painter, const
 }
 
 void PagePainter::DocPageDraw(Document& document, QPainter& painter, const Rect& drawRect) {
-    const Rect& text = document.textRect;
+    const Rect& text = document.view.textRect;
     if (text.Empty()) return;
     painter.save();
     painter.setClipRect(ToQRect(text), Qt::IntersectClip);
@@ -207,11 +208,12 @@ void PagePainter::DocDrawCharacters(int displayStartCol, int displayEndCol,
 }
 
 void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const Rect& drawRect) {
-    const Rect& ruler = document.rulerRectTop;
+    const Rect& ruler = document.view.rulerRectTop;
     if (drawRect.top >= ruler.bottom || ruler.Empty()) return;
     painter.save();
     painter.setClipRect(ToQRect(ruler), Qt::IntersectClip);
-    const int edge = Low16((document.now.back.width - document.scrollCol) * fontWidth + ruler.left);
+    const int edge =
+        Low16((document.now.back.width - document.view.scrollCol) * fontWidth + ruler.left);
     Fill(painter, ruler.left, ruler.top, edge, ruler.bottom,
          QColor::fromRgb(Rgb(preferences.rulerColor)));
     HorizontalLine(painter, ruler.bottom - 1, ruler.left, edge + 1);
@@ -228,9 +230,9 @@ void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const R
     painter.setFont(font);
     painter.setPen(black);
     const int height = ruler.bottom - ruler.top;
-    const int units = document.colUnits;
+    const int units = document.view.colUnits;
     for (int col = startCol; col <= endCol; ++col) {
-        const int x = Low16((col - document.scrollCol) * fontWidth + ruler.left);
+        const int x = Low16((col - document.view.scrollCol) * fontWidth + ruler.left);
         if (units != 0 && col % units == 0) {
             VerticalLine(painter, x, ruler.top + height / 2, ruler.bottom - 1);
             painter.drawText(QPoint(x + 2, ruler.top + metrics.ascent()), QString::number(col));
@@ -246,7 +248,7 @@ void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const R
 }
 
 void PagePainter::DocLeftRulerDraw(Document& document, QPainter& painter, const Rect& drawRect) {
-    const Rect& ruler = document.rulerRectLeft;
+    const Rect& ruler = document.view.rulerRectLeft;
     if (drawRect.left >= ruler.right || ruler.Empty()) return;
     painter.save();
     painter.setClipRect(ToQRect(ruler), Qt::IntersectClip);
@@ -264,9 +266,9 @@ void PagePainter::DocLeftRulerDraw(Document& document, QPainter& painter, const 
     painter.setFont(font);
     painter.setPen(black);
     const int width = ruler.right - ruler.left;
-    const int units = document.rowUnits;
+    const int units = document.view.rowUnits;
     for (int row = startRow; row <= endRow; ++row) {
-        const int y = Low16((row - document.scrollRow) * fontHeight + ruler.top);
+        const int y = Low16((row - document.view.scrollRow) * fontHeight + ruler.top);
         if (units != 0 && row % units == 0) {
             HorizontalLine(painter, y, ruler.left + width / 2, ruler.right - 1);
             painter.drawText(QPoint(ruler.left, y + 2 + metrics.ascent()), QString::number(row));

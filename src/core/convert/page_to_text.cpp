@@ -1,7 +1,5 @@
 #include "convert/text.h"
 
-#include "prefs/preferences.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -22,7 +20,8 @@ uint8_t* PutRow(uint8_t* out, const uint8_t* cells, int width) {
 
 } // namespace
 
-Error PageToText(std::vector<uint8_t>& text, uint32_t& dataSize, const Page& page, bool filing) {
+Error PageToText(std::vector<uint8_t>& text, uint32_t& dataSize, const Page& page, bool filing,
+                 std::string_view messagePrefix) {
     int width = std::max<int>(page.width, 0);
     int height = std::max<int>(page.height, 0);
 
@@ -32,12 +31,9 @@ Error PageToText(std::vector<uint8_t>& text, uint32_t& dataSize, const Page& pag
         PageAutoReduce(page, rect, false);
         width = rect.right;
         height = rect.bottom;
-        // The prefix is held null-terminated, but never read past its field.
-        const auto& prefix = preferences.messagePrefix;
-        const size_t length = strnlen(prefix.data(), prefix.size());
         Error error = TextToPage(prefixPage, static_cast<int16_t>(width), 0, justCentre,
-                                 reinterpret_cast<const uint8_t*>(prefix.data()),
-                                 static_cast<uint32_t>(length));
+                                 reinterpret_cast<const uint8_t*>(messagePrefix.data()),
+                                 static_cast<uint32_t>(messagePrefix.size()));
         if (error) return error;
     }
 

@@ -4,6 +4,7 @@
 #include "page/page.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // How wrapped text sits in its rows. Only the low byte of a passed value counts; anything but
@@ -35,7 +36,8 @@ Error TextToPage(Page& page, int16_t width, int16_t height, int justify, const u
 // the whole page (the document file form); otherwise the mail form: blank rows at the bottom and
 // blank columns at the right trimmed, headed by the message prefix centred over that width and
 // one line of spaces. `text` gets `dataSize` bytes and a terminating 0 after them.
-Error PageToText(std::vector<uint8_t>& text, uint32_t& dataSize, const Page& page, bool filing);
+Error PageToText(std::vector<uint8_t>& text, uint32_t& dataSize, const Page& page, bool filing,
+                 std::string_view messagePrefix = {});
 
 // The private clipboard record: width and height (signed 16-bit, little-endian), then the cells
 // row after row. `record` gets exactly `dataSize` bytes.

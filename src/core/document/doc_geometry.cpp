@@ -1,6 +1,6 @@
 #include "document/document.h"
 
-#include "base/view.h"
+#include "ports/view.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,16 +12,16 @@ int16_t ClampToCell(int value) {
 } // namespace
 
 void DocCellToPos(const Document& document, int col, int row, int32_t& x, int32_t& y) {
-    x = (col - document.scrollCol) * fontWidth + document.textRect.left;
-    y = (row - document.scrollRow) * fontHeight + document.textRect.top;
+    x = (col - document.view.scrollCol) * fontWidth + document.view.textRect.left;
+    y = (row - document.view.scrollRow) * fontHeight + document.view.textRect.top;
 }
 
 bool DocPosToCell(const Document& document, int32_t x, int32_t y, int16_t& col, int16_t& row,
                   int pinMode) {
     // Division truncates toward zero: up to one cell left of or above the page area still maps
     // to the first visible column or row.
-    col = ClampToCell((x - document.textRect.left) / fontWidth + document.scrollCol);
-    row = ClampToCell((y - document.textRect.top) / fontHeight + document.scrollRow);
+    col = ClampToCell((x - document.view.textRect.left) / fontWidth + document.view.scrollCol);
+    row = ClampToCell((y - document.view.textRect.top) / fontHeight + document.view.scrollRow);
     if (pinMode == 3) return true;
     return DocPinCell(document, col, row, pinMode);
 }
@@ -74,13 +74,13 @@ void DocInvalArea(Document& document, int fromCol, int fromRow, int width, int h
     Rect area;
     DocCellToPos(document, fromCol, fromRow, area.left, area.top);
     DocCellToPos(document, fromCol + width, fromRow + height, area.right, area.bottom);
-    const Rect& text = document.textRect;
+    const Rect& text = document.view.textRect;
     area.left = std::max(area.left, text.left);
     area.top = std::max(area.top, text.top);
     area.right = std::min(area.right, text.right);
     area.bottom = std::min(area.bottom, text.bottom);
-    if (area.Empty() || !document.window) return;
-    document.window->Invalidate(area);
+    if (area.Empty() || !document.view.window) return;
+    document.view.window->Invalidate(area);
 }
 
 void DocInvalFrontRect(Document& document) {
@@ -89,5 +89,5 @@ void DocInvalFrontRect(Document& document) {
 }
 
 void DocPageUpdate(Document& document) {
-    if (document.window) document.window->UpdateNow();
+    if (document.view.window) document.view.window->UpdateNow();
 }

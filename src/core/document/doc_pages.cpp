@@ -12,8 +12,9 @@ Error DocPageExtend(Document& document, bool front, int height) {
     Error error = PageResize(page, page.width, static_cast<int16_t>(height));
     if (error) return error;
     if (fontHeight > 0) {
-        const int rows = (document.textRect.bottom - document.textRect.top) / fontHeight;
-        document.textRows = static_cast<int16_t>(std::min<int>(rows, document.now.back.height));
+        const int rows = (document.view.textRect.bottom - document.view.textRect.top) / fontHeight;
+        document.view.textRows =
+            static_cast<int16_t>(std::min<int>(rows, document.now.back.height));
     }
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "document/document.h"
 
-#include "tools/tool_button.h"
-
 #include <cerrno>
 #include <new>
 #include <utility>

@@ -11,7 +11,6 @@
 #include <vector>
 
 class ViewPort;
-struct ToolButton;
 
 // Source data a floating page is rebuilt from, when it is not a plain byte block (a table).
 class SourceObject {
@@ -51,6 +50,17 @@ enum WholeCells : uint8_t { wholeNone = 0, wholeCol = 1, wholeRow = 2, wholeBoth
 constexpr int32_t penStyleDotted = 2;
 constexpr int32_t penStyleNull = 5;
 
+// One option button of the current tool, in the bar's list (left to right). What it does lives
+// with its class (tools/tool_button.h).
+struct ToolButton {
+    int16_t left = 0;
+    int16_t right = 0; // left + the class's width
+    int16_t buttonClass = 0;
+    // The datum the button shows and changes: a preferences byte flag (Character), a pen
+    // setting (ShapeSize, Compounds), a JustParams (Justification), or null.
+    void* pointer = nullptr;
+};
+
 // A bar button that a press is following (tool buttons, Send Email, toggle option buttons):
 // while `active` the painter draws it with `iconID`, pressed or raised as `pressed` says,
 // instead of its usual face.
@@ -62,20 +72,10 @@ struct TracedButton {
     int16_t right = 0;
 };
 
-struct Document {
-    Document();
-    ~Document();
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
-
+// How a document is shown: its window, the canvas layout, the scroll position and the pen of
+// the floating page's frame.
+struct DocView {
     ViewPort* window = nullptr;
-    std::vector<std::unique_ptr<ToolButton>> optionButtons; // left to right (the firstButton list)
-    int16_t buttonEnd = 315;
-    int16_t buttonStart = 0;
-    int16_t titleIndex = 0;
-    int16_t detailIndex = 0;
-    bool placingShown = false;
-    std::array<char, 512> file{};
     Rect textRect;
     Rect rulerRectLeft;
     Rect rulerRectTop;
@@ -83,16 +83,39 @@ struct Document {
     int16_t textRows = 0;
     int16_t colUnits = 10;
     int16_t rowUnits = 10;
-    bool windowDirty = false;
-    bool windowFiled = false;
     int16_t scrollCol = 0;
     int16_t scrollRow = 0;
-    DocState now;
-    DocState last;
-    int32_t penStyle = penStyleNull;
+    // When automatic scrolling last moved each axis (DocAutoScroll).
     uint32_t scrollColTicks = 0;
     uint32_t scrollRowTicks = 0;
+    int32_t penStyle = penStyleNull;
+};
+
+// The strip at the top: the current tool's option buttons, Send Email, a press being traced
+// and the help line.
+struct ButtonBar {
+    std::vector<std::unique_ptr<ToolButton>> optionButtons; // left to right (the firstButton list)
+    int16_t buttonEnd = 315;
+    int16_t buttonStart = 0;
+    int16_t titleIndex = 0;
+    int16_t detailIndex = 0;
+    bool placingShown = false;
     TracedButton tracedButton;
+};
+
+struct Document {
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    DocState now;
+    DocState last;
+    std::array<char, 512> file{};
+    bool windowDirty = false;
+    bool windowFiled = false;
+    DocView view;
+    ButtonBar bar;
 };
 
 // The one open document, or null.

@@ -2,7 +2,8 @@
 
 #include "base/messages.h"
 #include "convert/text.h"
-#include "exchange/clipboard_port.h"
+#include "ports/clipboard_port.h"
+#include "prefs/preferences.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -137,8 +138,8 @@ void ClipDone(ClipBoard&) {
 Error PageAddToClip(const Page& page, ClipBoard& clip, bool directPage) {
     std::vector<uint8_t> text;
     uint32_t dataSize = 0;
-    Error error =
-        directPage ? PageToClip(text, dataSize, page) : PageToText(text, dataSize, page, false);
+    Error error = directPage ? PageToClip(text, dataSize, page)
+                             : PageToText(text, dataSize, page, false, MessagePrefix());
     if (error) return error;
     return ClipAdd(clip, directPage ? pageClipFormat : cfText, text.data(), dataSize, directPage);
 }

@@ -1,11 +1,12 @@
 #include "exchange/mail.h"
 
+#include "base/cp1252.h"
 #include "base/messages.h"
 #include "convert/text.h"
 #include "document/document.h"
 #include "exchange/clip.h"
-#include "exchange/cp1252.h"
-#include "exchange/mail_port.h"
+#include "ports/mail_port.h"
+#include "prefs/preferences.h"
 
 #include <vector>
 
@@ -61,7 +62,7 @@ void DocumentToClient(Document& document) {
     const DocState& now = document.now;
     std::vector<uint8_t> text;
     uint32_t size = 0;
-    if (PageToText(text, size, now.floating ? now.front : now.back, false)) return;
+    if (PageToText(text, size, now.floating ? now.front : now.back, false, MessagePrefix())) return;
 
     std::string uri = MailToUri(text.data(), size);
     if (uri.size() + 1 > mailUriLimit) {

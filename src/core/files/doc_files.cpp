@@ -1,23 +1,20 @@
 // The document's lifecycle: making, closing and titling the one document.
 #include "files/doc_files.h"
 
-#include "base/view.h"
 #include "document/document.h"
-#include "files/doc_window_port.h"
-#include "files/files_port.h"
+#include "ports/doc_window_port.h"
+#include "ports/files_port.h"
+#include "ports/view.h"
 #include "prefs/preferences.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
-#include "window/doc_layout.h"
+#include "view/doc_layout.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <new>
 
 namespace {
-
-FilesPort* filesPort = nullptr;
-DocumentWindowPort* windowPort = nullptr;
 
 constexpr const char* untitledTitle = "Untitled - Typloom";
 constexpr const char* titleSuffix = " - Typloom";
@@ -29,20 +26,22 @@ int16_t Clamp16(int value, int low, int high) {
 // "Save Changes to Document?" with the title "Confirm Close", owned by the main window.
 AlertAnswer AskSaveChanges() {
     constexpr const char* question = "Save Changes to Document?";
-    if (windowPort) return windowPort->AskYesNoCancel("Confirm Close", question);
+    if (DocumentWindowPort* windowPort = DocumentWindow())
+        return windowPort->AskYesNoCancel("Confirm Close", question);
     return Messages().Alert(AlertIcon::warning, AlertButtons::yesNoCancel, question);
 }
 
 // Shows the new document in the main window: title, scroll bars at 0, layout, a full repaint.
 void ShowInWindow(Document& document, const std::string& windowName) {
-    document.window = windowPort ? windowPort->View() : nullptr;
+    DocumentWindowPort* windowPort = DocumentWindow();
+    document.view.window = windowPort ? windowPort->View() : nullptr;
     if (windowPort) windowPort->SetTitle(windowName);
-    if (ViewPort* view = document.window) {
+    if (ViewPort* view = document.view.window) {
         view->SetScrollPosition(ScrollBar::horizontal, 0);
         view->SetScrollPosition(ScrollBar::vertical, 0);
     }
     DocumentSized(document);
-    if (ViewPort* view = document.window)
+    if (ViewPort* view = document.view.window)
         view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
 }
 
@@ -54,19 +53,6 @@ void TellTool(Document& document, bool activated) {
 }
 
 } // namespace
-
-FilesPort* Files() {
-    return filesPort;
-}
-void SetFilesPort(FilesPort* port) {
-    filesPort = port;
-}
-DocumentWindowPort* DocumentWindow() {
-    return windowPort;
-}
-void SetDocumentWindowPort(DocumentWindowPort* port) {
-    windowPort = port;
-}
 
 std::string FileTitle(const std::string& file) {
 #ifdef _WIN32
@@ -116,9 +102,9 @@ Document* DocumentCreate(Error& error, const std::string& windowName, int16_t wi
     Document& document = *theDocument;
     document.windowDirty = false;
     document.windowFiled = false;
-    document.colUnits = 10;
-    document.rowUnits = 10;
-    document.buttonEnd = firstOptionLeft;
+    document.view.colUnits = 10;
+    document.view.rowUnits = 10;
+    document.bar.buttonEnd = firstOptionLeft;
     ShowInWindow(document, windowName);
 
     TellTool(document, true);
@@ -136,7 +122,8 @@ void DocumentKill(Document& document, bool alsoQuit) {
     DocStateKill(document.now);
     ToolButtonsKill(document);
     if (theDocument.get() == &document) theDocument.reset();
-    if (alsoQuit && windowPort) windowPort->Quit();
+    if (DocumentWindowPort* windowPort = DocumentWindow(); alsoQuit && windowPort)
+        windowPort->Quit();
 }
 
 bool DocumentClose(Document& document, bool alsoQuit) {

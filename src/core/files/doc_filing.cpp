@@ -1,12 +1,12 @@
 // Opening a text file into a document and saving a document as text.
 #include "base/messages.h"
-#include "base/view.h"
 #include "convert/text.h"
 #include "document/document.h"
 #include "files/doc_files.h"
-#include "files/doc_window_port.h"
-#include "files/files_port.h"
 #include "page/page.h"
+#include "ports/doc_window_port.h"
+#include "ports/files_port.h"
+#include "ports/view.h"
 #include "prefs/preferences.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ std::string StoredPath(const Document& document) {
 }
 
 void InvalidateWindow(Document& document) {
-    if (ViewPort* view = document.window)
+    if (ViewPort* view = document.view.window)
         view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
 }
 

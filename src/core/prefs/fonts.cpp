@@ -14,7 +14,6 @@ int16_t numFonts = 0;
 
 namespace {
 
-FontsPort* fontsPort = nullptr;
 bool fontNamesOwed = false;
 
 constexpr size_t nameCapacity = sizeof(FontData::name) - 1;
@@ -28,14 +27,6 @@ int FoldCase(unsigned char c) {
 }
 
 } // namespace
-
-FontsPort* Fonts() {
-    return fontsPort;
-}
-
-void SetFontsPort(FontsPort* port) {
-    fontsPort = port;
-}
 
 int FontNameCompare(const char* a, const char* b) {
     for (;; ++a, ++b) {

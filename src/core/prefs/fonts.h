@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/error.h"
-#include "prefs/fonts_port.h"
+#include "ports/fonts_port.h"
 
 #include <array>
 #include <cstdint>

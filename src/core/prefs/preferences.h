@@ -1,19 +1,12 @@
 #pragma once
 
+#include "base/colour.h"
 #include "base/error.h"
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
-
-// A colour as stored: bytes red, green, blue, 0.
-struct Colour {
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-    uint8_t unused = 0;
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
 
 // Pen setting bits (Pencil, Rubber, and the Line/Circle/Rectangle pen).
 constexpr uint16_t penSizeMask = 0x0FFF;
@@ -75,6 +68,9 @@ struct Preferences {
 // The program-wide settings, and the Preferences dialog's working copy.
 extern Preferences preferences;
 extern Preferences newPrefs;
+
+// The message prefix of `preferences` up to its terminating 0 (or the whole field without one).
+std::string_view MessagePrefix();
 
 // The built-in picture character sets, null-terminated.
 extern const char defaultAChars[];

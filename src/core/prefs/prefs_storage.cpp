@@ -1,9 +1,9 @@
 #include "prefs/prefs_storage.h"
 
 #include "base/messages.h"
+#include "ports/settings_store.h"
 #include "prefs/preferences.h"
 #include "prefs/prefs_record.h"
-#include "prefs/settings_store.h"
 
 #include <algorithm>
 

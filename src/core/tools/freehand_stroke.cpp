@@ -4,7 +4,7 @@
 #include "page/cell_size.h"
 #include "page/plotting.h"
 #include "prefs/preferences.h"
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 
 Error StrokeBegin(Document& document) {
     if (Error error = DocBeginAction(document)) return error;

@@ -1,11 +1,11 @@
 // The option buttons set by dragging across them: Justification, Big Text Font, Shape Size and
 // Rule Mode. The press shows the button pressed; every change of the datum is stored at once
 // and the face repainted, so the preferences always say what the button shows.
-#include "base/view.h"
 #include "document/document.h"
+#include "ports/font_chooser_port.h"
+#include "ports/view.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
-#include "tools/font_chooser_port.h"
 #include "tools/option_buttons.h"
 #include "tools/tool.h"
 
@@ -37,7 +37,7 @@ protected:
 
     void Repaint(Document& document) const {
         ToolInvalRect(document, button_.left, button_.right);
-        if (document.window) document.window->UpdateNow();
+        if (document.view.window) document.view.window->UpdateNow();
     }
     // The release: the face is drawn raised by the next paint.
     void Release(Document& document) const {

@@ -1,7 +1,7 @@
 // The faces of the option buttons, drawn while the bar paints.
-#include "base/draw_context.h"
+#include "base/cp1252.h"
 #include "base/strings.h"
-#include "exchange/cp1252.h"
+#include "ports/draw_context.h"
 #include "prefs/preferences.h"
 #include "tools/option_buttons.h"
 #include "tools/tool_bar.h"

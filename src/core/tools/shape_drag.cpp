@@ -1,14 +1,14 @@
 #include "tools/shape_drag.h"
 
-#include "base/view.h"
 #include "document/document.h"
 #include "page/cell_size.h"
+#include "ports/view.h"
 #include "prefs/preferences.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
 #include "tools/tool_button.h"
 #include "tools/tool_sample.h"
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -127,7 +127,7 @@ DragPtr BoxShapeMouse(Document& document, const DragSample& press, uint8_t& auto
 }
 
 uint32_t ShapePlacing(Document& document, Point localPoint, uint32_t title, uint32_t detail) {
-    if (document.window && document.window->ControlDown())
+    if (document.view.window && document.view.window->ControlDown())
         return SamplePlacing(document, localPoint);
     return Placing(cursorCross, title, detail);
 }

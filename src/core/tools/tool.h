@@ -2,6 +2,7 @@
 
 #include "base/geometry.h"
 #include "tools/drag.h"
+#include "view/doc_layout.h" // ToolInvalRect and the bar's geometry
 
 #include <cstdint>
 
@@ -96,11 +97,12 @@ void ToolRecalculate();
 void StandardKey(Document& document, int8_t keyChar);
 // Hit test of the tool buttons; on a hit stores the first index and returns true.
 bool ToolPlace(Point localPoint, int16_t& tool);
-// Marks the bar strip x left - 1 to right + 1, y 2 to 36 for repainting.
-void ToolInvalRect(Document& document, int left, int right);
 // Shows a help title and detail (string numbers, 0 for none); repaints the help area at once
 // when the pair changed.
 void ToolShowPlacing(Document& document, int theTitleIndex, int theDetailIndex);
+// Applies a placing value: the pointer shape, then the help text (ToolShowPlacing). When the
+// shape cannot be had it is reported and neither changes.
+void ShowPlacing(Document& document, uint32_t placing);
 
 // Null-tested calls of the current tool's procedures, for call sites outside the framework
 // (the painter: ToolTemp(document, 2, &paintRect); undo: ToolTemp 1/0 and ToolButtons).

@@ -1,12 +1,10 @@
 // Presses, pointer and help in the button bar, and the document's option-button list.
 #include "tools/tool_bar.h"
 
-#include "base/view.h"
 #include "document/document.h"
+#include "ports/view.h"
 #include "tools/tool.h"
 #include "tools/tool_button.h"
-#include "window/commands.h"
-#include "window/doc_pointer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +23,7 @@ public:
         bool inside = p.x >= left_ && p.x < right_ && p.y >= barButtonTop && p.y < barButtonBottom;
         if (inside == pressed_) return;
         pressed_ = inside;
-        document.tracedButton =
+        document.bar.tracedButton =
             TracedButton{true, inside, static_cast<int16_t>(inside ? otherIcon_ : iconID_),
                          static_cast<int16_t>(left_), static_cast<int16_t>(right_)};
         Repaint(document);
@@ -33,7 +31,7 @@ public:
 
     void Finish(Document& document, const DragSample& sample) override {
         Step(document, sample);
-        document.tracedButton = TracedButton{};
+        document.bar.tracedButton = TracedButton{};
         Repaint(document);
         if (released_) released_(document, pressed_);
     }
@@ -41,7 +39,7 @@ public:
 private:
     void Repaint(Document& document) const {
         ToolInvalRect(document, left_, right_);
-        if (document.window) document.window->UpdateNow();
+        if (document.view.window) document.view.window->UpdateNow();
     }
 
     int iconID_;
@@ -52,44 +50,19 @@ private:
     bool pressed_ = false;
 };
 
+} // namespace
+
 ToolButton* OptionButtonAt(Document& document, int x) {
-    for (const auto& button : document.optionButtons) {
+    for (const auto& button : document.bar.optionButtons) {
         if (button->left <= x && x < button->right) return button.get();
     }
     return nullptr;
 }
-} // namespace
 
 DragPtr ToolTraceButton(Document& document, int iconID, int otherIcon, int left, int right,
                         TraceReleased released) {
     (void)document;
     return std::make_unique<TraceDrag>(iconID, otherIcon, left, right, std::move(released));
-}
-
-DragPtr ToolBarMouse(Document& document, const DragSample& press) {
-    const Point p = press.point;
-    int16_t tool = 0;
-    if (ToolPlace(p, tool)) {
-        const Tool& entry = ToolEntry(tool);
-        return ToolTraceButton(document, entry.iconID, entry.iconID, entry.left, entry.left + 32,
-                               [tool](Document& doc, bool over) {
-                                   if (over) ToolSelect(doc, tool);
-                               });
-    }
-    if (p.x > document.buttonStart) {
-        return ToolTraceButton(document, sendEmailIcon, sendEmailIcon, document.buttonStart,
-                               document.buttonStart + 32, [](Document& doc, bool over) {
-                                   if (over && commandHandlers.sendEmail)
-                                       commandHandlers.sendEmail(doc);
-                               });
-    }
-    if (p.y < barButtonBottom) {
-        if (ToolButton* button = OptionButtonAt(document, p.x)) {
-            if (auto mouse = buttons[button->buttonClass].mouseProc)
-                return mouse(document, *button, press);
-        }
-    }
-    return nullptr;
 }
 
 uint32_t ToolBarPlacing(Document& document, Point localPoint) {
@@ -99,7 +72,7 @@ uint32_t ToolBarPlacing(Document& document, Point localPoint) {
         return Placing(cursorHand, entry.titleIndex, entry.detailIndex);
     }
     if (localPoint.y > barButtonBottom) return Placing(cursorArrow, 24, 25);
-    if (localPoint.x > document.buttonStart) return Placing(cursorHand, 22, 23);
+    if (localPoint.x > document.bar.buttonStart) return Placing(cursorHand, 22, 23);
     if (ToolButton* button = OptionButtonAt(document, localPoint.x)) {
         if (auto placing = buttons[button->buttonClass].placingProc)
             return placing(document, *button, localPoint);
@@ -117,29 +90,30 @@ Error ToolButtonInit(Document& document, int16_t buttonClass, void* pointer) {
         auto button = std::make_unique<ToolButton>();
         button->buttonClass = buttonClass;
         button->pointer = pointer;
-        button->left = document.buttonEnd;
-        button->right = static_cast<int16_t>(document.buttonEnd + buttons[buttonClass].width);
-        document.optionButtons.push_back(std::move(button));
+        button->left = document.bar.buttonEnd;
+        button->right = static_cast<int16_t>(document.bar.buttonEnd + buttons[buttonClass].width);
+        document.bar.optionButtons.push_back(std::move(button));
     } catch (const std::bad_alloc&) {
         return ReportError(ENOMEM);
     }
-    const ToolButton& added = *document.optionButtons.back();
-    document.buttonEnd = static_cast<int16_t>(added.right + 1);
+    const ToolButton& added = *document.bar.optionButtons.back();
+    document.bar.buttonEnd = static_cast<int16_t>(added.right + 1);
     ToolInvalRect(document, added.left, added.right);
     return 0;
 }
 
 void ToolButtonsKill(Document& document) {
-    int16_t oldEnd = document.buttonEnd;
+    int16_t oldEnd = document.bar.buttonEnd;
     int16_t leftEdge = oldEnd;
-    for (const auto& button : document.optionButtons) leftEdge = std::min(leftEdge, button->left);
-    document.optionButtons.clear();
+    for (const auto& button : document.bar.optionButtons)
+        leftEdge = std::min(leftEdge, button->left);
+    document.bar.optionButtons.clear();
     ToolInvalRect(document, leftEdge, oldEnd);
-    document.buttonEnd = leftEdge;
+    document.bar.buttonEnd = leftEdge;
 }
 
 void ToolButtonInval(Document& document, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= document.optionButtons.size()) return;
-    const ToolButton& button = *document.optionButtons[index];
+    if (index < 0 || static_cast<size_t>(index) >= document.bar.optionButtons.size()) return;
+    const ToolButton& button = *document.bar.optionButtons[index];
     ToolInvalRect(document, button.left, button.right);
 }

@@ -3,29 +3,18 @@
 #include "base/error.h"
 #include "base/geometry.h"
 #include "tools/drag.h"
+#include "view/doc_layout.h"
 
 #include <cstdint>
 #include <functional>
 
 class DrawContext;
 struct Document;
-
-// Geometry of the strip at the top of the canvas (client pixels, bottom exclusive).
-constexpr int barButtonTop = 3; // buttons cover y 3 to 35
-constexpr int barButtonBottom = 35;
-constexpr int barHelpTop = 37; // help area y 37 to 55
-constexpr int barHelpBottom = 55;
-constexpr int barHeight = 57; // the strip is y 0 to 57; the page side starts below
-constexpr int barHelpTextX = 4;
-constexpr int barHelpTextY = 40;
-constexpr int16_t firstOptionLeft = 315; // Rectangle button's left + 39
-constexpr int sendEmailIcon = 192;
-// Send Email sits this far left of the client area's right edge.
-constexpr int sendEmailFromRight = 36;
+struct ToolButton;
 
 // Paints the whole strip when drawRect.top < 57: tool buttons (the current one pressed), the
 // option buttons through their classes, Send Email, a button a press is following
-// (document.tracedButton), the help area and the two separator lines.
+// (document.bar.tracedButton), the help area and the two separator lines.
 void ToolBarDraw(Document& document, DrawContext& context, const Rect& drawRect);
 // One button face x left to right, y 3 to 35, with icon `iconID` (0 for none) and a black
 // frame 1 pixel outside it. A missing icon is reported once and leaves the frame off.
@@ -33,8 +22,6 @@ void ToolDrawButton(DrawContext& context, int iconID, int left, int right, bool 
 // The help area with the document's title and detail (used by ToolBarDraw; ToolShowPlacing
 // asks for an immediate repaint of this area instead of drawing).
 void ToolDrawPlacing(Document& document, DrawContext& context);
-// The help area's rectangle for the current client width.
-Rect ToolPlacingRect(const Document& document);
 
 // Called at the release of a traced button with whether it was released over the button.
 using TraceReleased = std::function<void(Document& document, bool releasedOver)>;
@@ -51,9 +38,8 @@ using TraceReleased = std::function<void(Document& document, bool releasedOver)>
 DragPtr ToolTraceButton(Document& document, int iconID, int otherIcon, int left, int right,
                         TraceReleased released);
 
-// A primary-button press in the strip (y < 57): a tool button, Send Email or an option button.
-// Returns the drag that follows (the caller runs its first Step with the press), or null.
-DragPtr ToolBarMouse(Document& document, const DragSample& press);
+// The option button whose x span holds `x`, or null.
+ToolButton* OptionButtonAt(Document& document, int x);
 // Pointer and help for a point in the strip.
 void ToolBarSetCursor(Document& document, Point localPoint);
 // The placing value ToolBarSetCursor applies.

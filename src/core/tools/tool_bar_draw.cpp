@@ -1,12 +1,12 @@
 // Painting of the button bar and its help area.
-#include "base/draw_context.h"
 #include "base/error.h"
 #include "base/strings.h"
 #include "document/document.h"
+#include "ports/draw_context.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
 #include "tools/tool_button.h"
-#include "window/doc_layout.h"
+#include "view/doc_layout.h"
 
 #include <cerrno>
 #include <set>
@@ -50,21 +50,18 @@ void ToolDrawButton(DrawContext& context, int iconID, int left, int right, bool 
     context.FrameRect(Rect{left - 1, 2, right + 1, 36}, black);
 }
 
-Rect ToolPlacingRect(const Document& document) {
-    return Rect{0, barHelpTop, DocClientWidth(document), barHelpBottom};
-}
-
 void ToolDrawPlacing(Document& document, DrawContext& context) {
     context.FillRect(ToolPlacingRect(document), context.System(SystemColour::buttonFace));
-    if (!document.placingShown) return;
+    if (!document.bar.placingShown) return;
     const FontSpec bold{"MS Sans Serif", 12, 700};
     const FontSpec normal{"MS Sans Serif", 12, 400};
     int x = barHelpTextX;
-    if (document.titleIndex != 0)
-        x = context.DrawText(x, barHelpTextY, HelpText(document.titleIndex), bold, black);
-    if (document.detailIndex != 0) {
-        if (document.titleIndex != 0) x = context.DrawText(x, barHelpTextY, " - ", normal, black);
-        context.DrawText(x, barHelpTextY, HelpText(document.detailIndex), normal, black);
+    if (document.bar.titleIndex != 0)
+        x = context.DrawText(x, barHelpTextY, HelpText(document.bar.titleIndex), bold, black);
+    if (document.bar.detailIndex != 0) {
+        if (document.bar.titleIndex != 0)
+            x = context.DrawText(x, barHelpTextY, " - ", normal, black);
+        context.DrawText(x, barHelpTextY, HelpText(document.bar.detailIndex), normal, black);
     }
 }
 
@@ -76,11 +73,12 @@ void ToolBarDraw(Document& document, DrawContext& context, const Rect& drawRect)
         const Tool& tool = ToolEntry(i);
         ToolDrawButton(context, tool.iconID, tool.left, tool.left + 32, i == document.now.tool);
     }
-    for (const auto& button : document.optionButtons) {
+    for (const auto& button : document.bar.optionButtons) {
         if (auto draw = buttons[button->buttonClass].drawProc) draw(context, *button);
     }
-    ToolDrawButton(context, sendEmailIcon, document.buttonStart, document.buttonStart + 32, false);
-    const TracedButton& traced = document.tracedButton;
+    ToolDrawButton(context, sendEmailIcon, document.bar.buttonStart, document.bar.buttonStart + 32,
+                   false);
+    const TracedButton& traced = document.bar.tracedButton;
     if (traced.active)
         ToolDrawButton(context, traced.iconID, traced.left, traced.right, traced.pressed);
     ToolDrawPlacing(document, context);

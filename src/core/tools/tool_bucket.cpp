@@ -1,7 +1,7 @@
 #include "tools/tool_bucket.h"
 
-#include "base/view.h"
 #include "document/document.h"
+#include "ports/view.h"
 #include "prefs/preferences.h"
 #include "tools/character_key.h"
 #include "tools/tool.h"
@@ -43,7 +43,7 @@ void BucketButtons(Document& document, bool activated) {
 }
 
 uint32_t BucketPlacing(Document& document, Point localPoint) {
-    if (document.window && document.window->ControlDown())
+    if (document.view.window && document.view.window->ControlDown())
         return SamplePlacing(document, localPoint);
     return Placing(cursorBucket, bucketTitle, bucketDetail);
 }

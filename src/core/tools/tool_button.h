@@ -1,22 +1,12 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "document/document.h"
 #include "tools/drag.h"
 
 #include <cstdint>
 
 class DrawContext;
-struct Document;
-
-// One option button of the current tool, in the document's list (left to right).
-struct ToolButton {
-    int16_t left = 0;
-    int16_t right = 0; // left + the class's width
-    int16_t buttonClass = 0;
-    // The datum the button shows and changes: a preferences byte flag (Character), a pen
-    // setting (ShapeSize, Compounds), a JustParams (Justification), or null.
-    void* pointer = nullptr;
-};
 
 // One option-button class of the table `buttons`.
 struct ButtonClass {

@@ -1,8 +1,8 @@
 #include "tools/tool_pencil.h"
 
-#include "base/view.h"
 #include "document/document.h"
 #include "page/plotting.h"
+#include "ports/view.h"
 #include "prefs/preferences.h"
 #include "tools/character_key.h"
 #include "tools/freehand_stroke.h"
@@ -72,7 +72,7 @@ void PencilButtons(Document& document, bool activated) {
 }
 
 uint32_t PencilPlacing(Document& document, Point localPoint) {
-    if (document.window && document.window->ShiftDown())
+    if (document.view.window && document.view.window->ShiftDown())
         return RubberSubPlacing(document, localPoint);
     return PencilSubPlacing(document, localPoint);
 }
@@ -92,7 +92,7 @@ DragPtr PencilSubMouse(Document& document, const DragSample& press) {
 }
 
 uint32_t PencilSubPlacing(Document& document, Point localPoint) {
-    if (document.window && document.window->ControlDown())
+    if (document.view.window && document.view.window->ControlDown())
         return SamplePlacing(document, localPoint);
     return Placing(cursorPencil, pencilTitle, pencilDetail);
 }

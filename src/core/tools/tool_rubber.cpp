@@ -1,7 +1,7 @@
 #include "tools/tool_rubber.h"
 
-#include "base/view.h"
 #include "document/document.h"
+#include "ports/view.h"
 #include "prefs/preferences.h"
 #include "tools/freehand_stroke.h"
 #include "tools/tool.h"
@@ -68,7 +68,7 @@ void RubberButtons(Document& document, bool activated) {
 }
 
 uint32_t RubberPlacing(Document& document, Point localPoint) {
-    if (document.window && document.window->ShiftDown())
+    if (document.view.window && document.view.window->ShiftDown())
         return PencilSubPlacing(document, localPoint);
     return RubberSubPlacing(document, localPoint);
 }

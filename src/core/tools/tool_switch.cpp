@@ -1,12 +1,19 @@
 // The tool switch and the calls every tool shares.
-#include "base/view.h"
+#include "base/error.h"
 #include "document/document.h"
+#include "ports/view.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
+
+#include <cerrno>
+#include <set>
 
 namespace {
 const Tool* toolTable = tools;
+
+// Scrolling lives below the tools, yet must hide and show their feedback around every scroll.
+[[maybe_unused]] const bool scrollHooked = (SetScrollTempHook(&ToolTemp), true);
 } // namespace
 
 const Tool& ToolEntry(int index) {
@@ -86,17 +93,26 @@ bool ToolPlace(Point localPoint, int16_t& tool) {
     return false;
 }
 
-void ToolInvalRect(Document& document, int left, int right) {
-    if (document.window) document.window->Invalidate(Rect{left - 1, 2, right + 1, 36});
+void ToolShowPlacing(Document& document, int theTitleIndex, int theDetailIndex) {
+    if (theTitleIndex == document.bar.titleIndex && theDetailIndex == document.bar.detailIndex)
+        return;
+    document.bar.titleIndex = static_cast<int16_t>(theTitleIndex);
+    document.bar.detailIndex = static_cast<int16_t>(theDetailIndex);
+    document.bar.placingShown = true;
+    if (document.view.window) {
+        document.view.window->Invalidate(ToolPlacingRect(document));
+        document.view.window->UpdateNow();
+    }
 }
 
-void ToolShowPlacing(Document& document, int theTitleIndex, int theDetailIndex) {
-    if (theTitleIndex == document.titleIndex && theDetailIndex == document.detailIndex) return;
-    document.titleIndex = static_cast<int16_t>(theTitleIndex);
-    document.detailIndex = static_cast<int16_t>(theDetailIndex);
-    document.placingShown = true;
-    if (document.window) {
-        document.window->Invalidate(ToolPlacingRect(document));
-        document.window->UpdateNow();
+void ShowPlacing(Document& document, uint32_t placing) {
+    const uint32_t kind = PlacingCursor(placing);
+    if (document.view.window && !document.view.window->SetPointer(kind)) {
+        // Once per shape: the pointer is refreshed on every movement.
+        static std::set<uint32_t> reported;
+        if (reported.insert(kind).second) ReportError(ENOENT);
+        return;
     }
+    ToolShowPlacing(document, static_cast<int>(PlacingTitle(placing)),
+                    static_cast<int>(PlacingDetail(placing)));
 }

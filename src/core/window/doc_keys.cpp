@@ -3,7 +3,7 @@
 
 #include "document/document.h"
 #include "tools/tool.h"
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 
 void DocumentChar(Document& document, uint8_t keyChar) {
     if (auto key = CurrentTool(document).keyProc) key(document, static_cast<int8_t>(keyChar));
@@ -14,16 +14,16 @@ void DocumentKeyDown(Document& document, DocKey key) {
     if (!keyProc) return;
     switch (key) {
     case DocKey::pageUp:
-        DocScroll(document, 0, -document.textRows, true);
+        DocScroll(document, 0, -document.view.textRows, true);
         break;
     case DocKey::pageDown:
-        DocScroll(document, 0, document.textRows, true);
+        DocScroll(document, 0, document.view.textRows, true);
         break;
     case DocKey::home:
-        DocScroll(document, 0, -document.scrollRow, true);
+        DocScroll(document, 0, -document.view.scrollRow, true);
         break;
     case DocKey::end:
-        DocScroll(document, 0, document.now.back.height - document.scrollRow, true);
+        DocScroll(document, 0, document.now.back.height - document.view.scrollRow, true);
         break;
     case DocKey::left:
         keyProc(document, 28);

@@ -1,12 +1,14 @@
 // Routing of primary-button presses, and the ruler-scaling drags.
 #include "window/doc_mouse.h"
 
-#include "base/view.h"
 #include "document/document.h"
 #include "page/cell_size.h"
+#include "ports/view.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
-#include "window/doc_layout.h"
+#include "tools/tool_button.h"
+#include "view/doc_layout.h"
+#include "window/commands.h"
 #include "window/doc_pointer.h"
 
 namespace {
@@ -22,12 +24,13 @@ public:
         if (units < 2) units = 2;
         const int limit = columns_ ? document.now.back.width : maxScrollRow;
         if (units > limit) units = limit;
-        int16_t& current = columns_ ? document.colUnits : document.rowUnits;
+        int16_t& current = columns_ ? document.view.colUnits : document.view.rowUnits;
         if (units == current) return;
         current = static_cast<int16_t>(units);
-        if (document.window) {
-            document.window->Invalidate(columns_ ? document.rulerRectTop : document.rulerRectLeft);
-            document.window->UpdateNow();
+        if (document.view.window) {
+            document.view.window->Invalidate(columns_ ? document.view.rulerRectTop
+                                                      : document.view.rulerRectLeft);
+            document.view.window->UpdateNow();
         }
     }
 
@@ -40,14 +43,40 @@ private:
 };
 } // namespace
 
+DragPtr ToolBarMouse(Document& document, const DragSample& press) {
+    const Point p = press.point;
+    int16_t tool = 0;
+    if (ToolPlace(p, tool)) {
+        const Tool& entry = ToolEntry(tool);
+        return ToolTraceButton(document, entry.iconID, entry.iconID, entry.left, entry.left + 32,
+                               [tool](Document& doc, bool over) {
+                                   if (over) ToolSelect(doc, tool);
+                               });
+    }
+    if (p.x > document.bar.buttonStart) {
+        return ToolTraceButton(document, sendEmailIcon, sendEmailIcon, document.bar.buttonStart,
+                               document.bar.buttonStart + 32, [](Document& doc, bool over) {
+                                   if (over && commandHandlers.sendEmail)
+                                       commandHandlers.sendEmail(doc);
+                               });
+    }
+    if (p.y < barButtonBottom) {
+        if (ToolButton* button = OptionButtonAt(document, p.x)) {
+            if (auto mouse = buttons[button->buttonClass].mouseProc)
+                return mouse(document, *button, press);
+        }
+    }
+    return nullptr;
+}
+
 bool DocumentMouse(Document& document, const DragSample& press, DragPtr& drag) {
     const Point p = press.point;
-    if (document.rulerRectTop.Contains(p.x, p.y)) {
-        drag = std::make_unique<RulerDrag>(true, p, document.colUnits);
+    if (document.view.rulerRectTop.Contains(p.x, p.y)) {
+        drag = std::make_unique<RulerDrag>(true, p, document.view.colUnits);
         return true;
     }
-    if (document.rulerRectLeft.Contains(p.x, p.y)) {
-        drag = std::make_unique<RulerDrag>(false, p, document.rowUnits);
+    if (document.view.rulerRectLeft.Contains(p.x, p.y)) {
+        drag = std::make_unique<RulerDrag>(false, p, document.view.rowUnits);
         return true;
     }
     return false;

@@ -19,6 +19,9 @@ DragPtr DocumentPress(Document& document, const DragSample& press);
 // point. Does nothing when `drag` is null.
 void DocumentDragFinish(Document& document, DragPtr& drag, const DragSample& release);
 
+// A primary-button press in the strip (y < 57): a tool button, Send Email or an option button.
+// Returns the drag that follows (the caller runs its first Step with the press), or null.
+DragPtr ToolBarMouse(Document& document, const DragSample& press);
 // A press on a ruler: true and the scaling drag in `drag` when the point is on the column or
 // the row ruler; false otherwise (the press then belongs to the tool).
 bool DocumentMouse(Document& document, const DragSample& press, DragPtr& drag);

@@ -1,38 +1,22 @@
 // Pointer shape and help text for a point of the canvas.
 #include "window/doc_pointer.h"
 
-#include "base/error.h"
-#include "base/view.h"
 #include "document/document.h"
+#include "ports/view.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
-#include "window/doc_layout.h"
-
-#include <cerrno>
-#include <set>
+#include "view/doc_layout.h"
 
 uint32_t DocumentPlacing(Document& document, Point localPoint) {
-    if (document.textRect.Contains(localPoint.x, localPoint.y)) {
+    if (document.view.textRect.Contains(localPoint.x, localPoint.y)) {
         auto placing = CurrentTool(document).placingProc;
         return placing ? placing(document, localPoint) : 0;
     }
-    if (document.rulerRectLeft.Contains(localPoint.x, localPoint.y))
+    if (document.view.rulerRectLeft.Contains(localPoint.x, localPoint.y))
         return Placing(cursorSizeNS, 303, 304);
-    if (document.rulerRectTop.Contains(localPoint.x, localPoint.y))
+    if (document.view.rulerRectTop.Contains(localPoint.x, localPoint.y))
         return Placing(cursorSizeWE, 301, 302);
     return 0;
-}
-
-void ShowPlacing(Document& document, uint32_t placing) {
-    const uint32_t kind = PlacingCursor(placing);
-    if (document.window && !document.window->SetPointer(kind)) {
-        // Once per shape: the pointer is refreshed on every movement.
-        static std::set<uint32_t> reported;
-        if (reported.insert(kind).second) ReportError(ENOENT);
-        return;
-    }
-    ToolShowPlacing(document, static_cast<int>(PlacingTitle(placing)),
-                    static_cast<int>(PlacingDetail(placing)));
 }
 
 bool DocumentRefreshPointer(Document& document, Point localPoint) {

@@ -9,9 +9,6 @@ struct Document;
 // The placing value (tools/tool.h) for a point below the button bar: the current tool's
 // placingProc inside textRect, the ruler helps over the rulers, 0 in the corner square.
 uint32_t DocumentPlacing(Document& document, Point localPoint);
-// Applies a placing value: the pointer shape, then the help text (ToolShowPlacing). When the
-// shape cannot be had it is reported and neither changes.
-void ShowPlacing(Document& document, uint32_t placing);
 
 // The pointer refresh that follows every key, command, press and pointer movement: returns
 // false when `localPoint` (the pointer now, in canvas pixels) is outside the client area, where

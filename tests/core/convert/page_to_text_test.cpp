@@ -26,7 +26,7 @@ protected:
     static std::string Text(const Page& page, bool filing) {
         std::vector<uint8_t> text;
         uint32_t dataSize = 12345;
-        EXPECT_EQ(PageToText(text, dataSize, page, filing), 0u);
+        EXPECT_EQ(PageToText(text, dataSize, page, filing, MessagePrefix()), 0u);
         EXPECT_EQ(text.size(), size_t{dataSize} + 1);
         if (text.empty()) return {};
         EXPECT_EQ(text.back(), 0);

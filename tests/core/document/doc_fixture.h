@@ -12,10 +12,10 @@
 inline void SetUpDocument(Document& document, RecordingView& view, const Page& back) {
     fontWidth = 8;
     fontHeight = 16;
-    document.window = &view;
-    document.textRect = {10, 40, 10 + 20 * 8, 40 + 10 * 16};
-    document.textColumns = 20;
-    document.textRows = 10;
+    document.view.window = &view;
+    document.view.textRect = {10, 40, 10 + 20 * 8, 40 + 10 * 16};
+    document.view.textColumns = 20;
+    document.view.textRows = 10;
     document.now.back = back;
 }
 

@@ -13,8 +13,8 @@ protected:
         back.height = 12;
         back.data.assign(30 * 12, 0);
         SetUpDocument(document, view, back);
-        document.scrollCol = 3;
-        document.scrollRow = 2;
+        document.view.scrollCol = 3;
+        document.view.scrollRow = 2;
     }
     RecordingView view;
     Document document;
@@ -119,7 +119,7 @@ TEST_F(DocGeometryTest, InvalAreaClipsToThePageArea) {
     DocInvalArea(document, 0, 0, 2, 1);   // wholly scrolled out
     DocInvalArea(document, 40, 5, 3, 3);  // wholly to the right
     DocInvalArea(document, 5, 5, 0, 4);   // no width
-    const Rect& text = document.textRect;
+    const Rect& text = document.view.textRect;
     ASSERT_EQ(view.invalidated.size(), 3u);
     EXPECT_EQ(view.invalidated[0], (Rect{10 + 8, 40 + 16, 10 + 24, 40 + 32}));
     EXPECT_EQ(view.invalidated[1], (Rect{10, 40, 10 + 16, 40 + 16}));
@@ -139,7 +139,7 @@ TEST_F(DocGeometryTest, InvalFrontRectCoversTheFloatingPage) {
 TEST_F(DocGeometryTest, PageUpdateRepaintsThroughTheWindow) {
     DocPageUpdate(document);
     EXPECT_EQ(view.updates, 1);
-    document.window = nullptr; // a document not shown yet
+    document.view.window = nullptr; // a document not shown yet
     DocPageUpdate(document);
     DocInvalArea(document, 4, 3, 2, 1);
     EXPECT_EQ(view.updates, 1);

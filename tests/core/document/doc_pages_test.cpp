@@ -27,19 +27,19 @@ protected:
 };
 
 TEST_F(DocPagesTest, ExtendGrowsOnlyAndKeepsTheWidth) {
-    document.textRows = 10;
+    document.view.textRows = 10;
     ASSERT_EQ(DocPageExtend(document, false, 2), 0u);
     EXPECT_EQ(document.now.back.height, 2);
     ASSERT_EQ(DocPageExtend(document, false, 1), 0u);
     EXPECT_EQ(document.now.back.height, 2);
-    EXPECT_EQ(document.textRows, 10);
+    EXPECT_EQ(document.view.textRows, 10);
 
     ASSERT_EQ(DocPageExtend(document, false, 5), 0u);
     EXPECT_EQ(PageRows(document.now.back), (Rows{"abcd", "efgh", "....", "....", "...."}));
     // The visible rows follow the page area, lowered to the page's height.
-    EXPECT_EQ(document.textRows, 5);
+    EXPECT_EQ(document.view.textRows, 5);
     ASSERT_EQ(DocPageExtend(document, false, 40), 0u);
-    EXPECT_EQ(document.textRows, 10);
+    EXPECT_EQ(document.view.textRows, 10);
 }
 
 TEST_F(DocPagesTest, ExtendTheFrontPage) {

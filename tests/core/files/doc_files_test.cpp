@@ -86,9 +86,9 @@ TEST_F(DocFilesTest, NewDocumentIsUntitledEmptyAndClean) {
     EXPECT_EQ(document->last.back.data, document->now.back.data);
     EXPECT_FALSE(document->windowDirty);
     EXPECT_FALSE(document->windowFiled);
-    EXPECT_EQ(document->colUnits, 10);
-    EXPECT_EQ(document->rowUnits, 10);
-    EXPECT_EQ(document->window, &window.view);
+    EXPECT_EQ(document->view.colUnits, 10);
+    EXPECT_EQ(document->view.rowUnits, 10);
+    EXPECT_EQ(document->view.window, &window.view);
     EXPECT_EQ(window.titles, std::vector<std::string>{"Untitled - Typloom"});
     EXPECT_EQ(window.view.horizontalPosition, 0);
     EXPECT_EQ(window.view.verticalPosition, 0);
@@ -337,7 +337,7 @@ TEST_F(DocFilesTest, OpenReplacesTheDocumentAfterAnsweringNo) {
     window.answers.push_back(AlertAnswer::no);
     Document& opened = OpenText("/d/b.txt", "hello");
     EXPECT_EQ(Rows(opened.now.back), std::vector<std::string>{"hello"});
-    EXPECT_EQ(opened.window, &window.view);
+    EXPECT_EQ(opened.view.window, &window.view);
 }
 
 TEST_F(DocFilesTest, SaveFailureLeavesTheDocumentDirtyAndSaysSoOnce) {

@@ -235,7 +235,7 @@ TEST_F(FontsTest, ACellOfEightBySixteenMapsTwentyPixelsToColumnTwo) {
     ASSERT_EQ(CalculateFontGrays(), 0u);
     Document document;
     ASSERT_EQ(PageNew(document.now.back, 40, 10), 0u);
-    document.textRect = Rect{26, 81, 600, 400};
+    document.view.textRect = Rect{26, 81, 600, 400};
     int16_t col = -1, row = -1;
     EXPECT_TRUE(DocPosToCell(document, 26 + 20, 81 + 5, col, row, 0));
     EXPECT_EQ(col, 2);

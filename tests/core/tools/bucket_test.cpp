@@ -152,7 +152,7 @@ TEST_F(BucketTest, ControlClickPicksUpTheCharacterInstead) {
     EXPECT_EQ(preferences.toolCharacter, 'b');
     EXPECT_EQ(Rows(), (std::vector<std::string>{"ab.", "..."}));
     EXPECT_FALSE(document.windowDirty);
-    const ToolButton& character = *document.optionButtons[0];
+    const ToolButton& character = *document.bar.optionButtons[0];
     EXPECT_EQ(view.invalidated,
               (std::vector<Rect>{Rect{character.left - 1, 2, character.right + 1, 36}}));
     Click(2, 1, {false, true});

@@ -71,15 +71,15 @@ protected:
     // Shows a drawing (rows as PageFromRows reads them) with tool `tool` current and nothing
     // changed yet.
     void Show(const std::vector<std::string>& rows, int16_t tool) {
-        document.window = &view;
+        document.view.window = &view;
         const int right = areaLeft + areaColumns * 8, bottom = areaTop + areaRows * 16;
-        document.textRect = {areaLeft, areaTop, right, bottom};
-        document.rulerRectLeft = {0, areaTop, areaLeft, bottom};
-        document.rulerRectTop = {areaLeft, 57, right, areaTop};
+        document.view.textRect = {areaLeft, areaTop, right, bottom};
+        document.view.rulerRectLeft = {0, areaTop, areaLeft, bottom};
+        document.view.rulerRectTop = {areaLeft, 57, right, areaTop};
         document.now.back = PageFromRows(rows);
-        document.textColumns =
+        document.view.textColumns =
             static_cast<int16_t>(std::min<int>(areaColumns, document.now.back.width));
-        document.textRows = areaRows;
+        document.view.textRows = areaRows;
         document.now.tool = tool;
         ASSERT_EQ(DocStateCopy(document.now, document.last), 0u);
         document.windowDirty = false;

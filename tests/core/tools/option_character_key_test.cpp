@@ -97,18 +97,18 @@ TEST_F(CharacterKeyTest, BackspaceWithoutAutomaticModeIsAnOrdinaryKey) {
 
 TEST_F(CharacterKeyTest, ArrowsScrollTheViewAndLeaveTheCharacterAlone) {
     document().now.back.width = 100;
-    document().textColumns = 20;
-    document().textRows = 10;
+    document().view.textColumns = 20;
+    document().view.textRows = 10;
     preferences.pencilAuto = 1;
     MakeCharacterButton(&preferences.pencilAuto);
     Key(&preferences.pencilAuto, 29);
     Key(&preferences.pencilAuto, 31);
-    EXPECT_EQ(document().scrollCol, 1);
-    EXPECT_EQ(document().scrollRow, 1);
+    EXPECT_EQ(document().view.scrollCol, 1);
+    EXPECT_EQ(document().view.scrollRow, 1);
     Key(&preferences.pencilAuto, 28);
     Key(&preferences.pencilAuto, 30);
-    EXPECT_EQ(document().scrollCol, 0);
-    EXPECT_EQ(document().scrollRow, 0);
+    EXPECT_EQ(document().view.scrollCol, 0);
+    EXPECT_EQ(document().view.scrollRow, 0);
     EXPECT_EQ(preferences.toolCharacter, '*');
     EXPECT_EQ(preferences.pencilAuto, 1);
     EXPECT_EQ(recalcCalls, 0);

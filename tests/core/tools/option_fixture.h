@@ -37,8 +37,8 @@ protected:
         SetToolTable(table.data());
         recalcCalls = 0;
         theDocument = std::make_unique<Document>();
-        theDocument->window = &view;
-        theDocument->buttonStart = static_cast<int16_t>(view.clientWidth - sendEmailFromRight);
+        theDocument->view.window = &view;
+        theDocument->bar.buttonStart = static_cast<int16_t>(view.clientWidth - sendEmailFromRight);
     }
 
     void TearDown() override {
@@ -53,7 +53,7 @@ protected:
     // Appends an option button as a tool's buttonsProc does and returns it.
     ToolButton& AddButton(int16_t buttonClass, void* pointer = nullptr) {
         EXPECT_EQ(ToolButtonInit(document(), buttonClass, pointer), 0u);
-        return *document().optionButtons.back();
+        return *document().bar.optionButtons.back();
     }
     ToolButton& AddJustification(const JustParams& params) {
         return AddButton(buttonJustification, const_cast<JustParams*>(&params));

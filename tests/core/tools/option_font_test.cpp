@@ -1,8 +1,8 @@
 // The Big Text Font button: the font, size and style parts, and its font dialog.
 #include "option_fixture.h"
 
+#include "ports/font_chooser_port.h"
 #include "prefs/fonts.h"
-#include "tools/font_chooser_port.h"
 
 #include <cstring>
 #include <optional>

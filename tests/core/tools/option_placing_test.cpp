@@ -18,7 +18,7 @@ struct PlacingCase {
 TEST_F(PlacingTest, EveryClassGivesItsPointerAndHelp) {
     // Room for all nine buttons left of Send Email.
     view.clientWidth = 1000;
-    document().buttonStart = 1000 - sendEmailFromRight;
+    document().bar.buttonStart = 1000 - sendEmailFromRight;
     std::vector<ToolButton*> made = {
         &AddButton(buttonTransparent),                         // 0
         &AddButton(buttonCharacter, &preferences.pencilAuto),  // 1
@@ -89,8 +89,8 @@ TEST_F(PlacingTest, HelpAreaFollowsThePointerOverAButton) {
     ToolButton& button = AddButton(buttonRuleMode);
     ToolBarSetCursor(document(), Point{button.left + 3, 20});
     EXPECT_EQ(view.pointer, static_cast<int>(cursorSizeAll));
-    EXPECT_EQ(document().titleIndex, 131);
-    EXPECT_EQ(document().detailIndex, 132);
+    EXPECT_EQ(document().bar.titleIndex, 131);
+    EXPECT_EQ(document().bar.detailIndex, 132);
 }
 
 } // namespace

@@ -63,14 +63,14 @@ TEST_F(ToggleTest, CharacterClickTogglesTheToolsAutomaticFlag) {
 
     // While held, the manual state it would give shows as an empty face.
     PressOn(button);
-    EXPECT_TRUE(document().tracedButton.active);
-    EXPECT_EQ(document().tracedButton.iconID, 0);
+    EXPECT_TRUE(document().bar.tracedButton.active);
+    EXPECT_EQ(document().bar.tracedButton.iconID, 0);
     Release();
     EXPECT_EQ(preferences.bigTextAuto, 0);
     EXPECT_EQ(recalcCalls, 1);
 
     PressOn(button);
-    EXPECT_EQ(document().tracedButton.iconID, 258);
+    EXPECT_EQ(document().bar.tracedButton.iconID, 258);
     Release();
     EXPECT_EQ(preferences.bigTextAuto, 1);
     EXPECT_EQ(recalcCalls, 2);
@@ -94,7 +94,7 @@ TEST_F(ToggleTest, CharacterWithoutAutomaticModeIgnoresPresses) {
     const Preferences before = preferences;
     PressOn(button);
     EXPECT_FALSE(drag);
-    EXPECT_FALSE(document().tracedButton.active);
+    EXPECT_FALSE(document().bar.tracedButton.active);
     EXPECT_EQ(preferences, before);
     EXPECT_EQ(recalcCalls, 0);
 }
@@ -132,11 +132,11 @@ TEST_F(ToggleTest, CompoundsToggleShowsTheOtherIconWhileHeld) {
     const uint16_t pen = preferences.drawParam;
     preferences.compounds = 1;
     PressOn(button);
-    EXPECT_EQ(document().tracedButton.iconID, 266);
+    EXPECT_EQ(document().bar.tracedButton.iconID, 266);
     Release();
     EXPECT_EQ(preferences.compounds, 0);
     PressOn(button);
-    EXPECT_EQ(document().tracedButton.iconID, 265);
+    EXPECT_EQ(document().bar.tracedButton.iconID, 265);
     Release();
     EXPECT_EQ(preferences.compounds, 1);
     // The pen it is given is not its datum.

@@ -247,7 +247,7 @@ TEST_F(PencilTest, HeldBelowThePageAreaTheViewScrollsAndTheStrokeFollows) {
     // 30 pixels below the area: deep enough to scroll one row at every tick.
     const Point below{At(1, 0).x, areaTop + areaRows * 16 + 30};
     for (int i = 0; i < 25; ++i) Move(*drag, below);
-    EXPECT_EQ(document.scrollRow, 25);
+    EXPECT_EQ(document.view.scrollRow, 25);
     Release(drag);
     // The pointer's cell is row 13 of the view, so the stroke ended at row 13 + 25.
     ASSERT_EQ(document.now.back.height, 13 + 25 + 1);
@@ -297,7 +297,7 @@ TEST_F(PencilTest, ControlClickPicksUpTheCharacterAndSwitchesToManual) {
     EXPECT_EQ(preferences.toolCharacter, 'b');
     EXPECT_EQ(preferences.pencilAuto, 0);
     // The Character button, the first, is redrawn.
-    const ToolButton& character = *document.optionButtons[0];
+    const ToolButton& character = *document.bar.optionButtons[0];
     EXPECT_NE(std::find(view.invalidated.begin(), view.invalidated.end(),
                         Rect{character.left - 1, 2, character.right + 1, 36}),
               view.invalidated.end());
@@ -369,7 +369,7 @@ TEST_F(PencilTest, ShiftErasesWithTheRubbersPen) {
 
 TEST_F(PencilTest, PlacingWithoutAWindowIsThePencils) {
     Show({"o"}, toolPencil);
-    document.window = nullptr;
+    document.view.window = nullptr;
     EXPECT_EQ(PencilPlacing(document, At(0, 0)), pencilPlacing);
 }
 
@@ -386,7 +386,7 @@ TEST_F(PencilTest, KeysSetTheCharacterAndTheMode) {
     EXPECT_NE(messages.shown[0].text.find("Only ordinary ASCII characters"), std::string::npos);
     EXPECT_EQ(preferences.toolCharacter, 'x');
     PencilKey(document, 31); // down arrow
-    EXPECT_EQ(document.scrollRow, 1);
+    EXPECT_EQ(document.view.scrollRow, 1);
 }
 
 TEST_F(PencilTest, AutomaticClickErasesWhatWasUnderIt) {
@@ -409,12 +409,12 @@ TEST_P(FreehandButtonsTest, ChoosingTheToolMakesItsOptionButtonsAndLeavingRemove
     Show({"."}, toolSelect);
     ToolSelect(document, c.tool);
     std::vector<std::pair<int16_t, void*>> made;
-    for (const auto& button : document.optionButtons)
+    for (const auto& button : document.bar.optionButtons)
         made.push_back({button->buttonClass, button->pointer});
     EXPECT_EQ(made, c.expected);
     ToolSelect(document, toolSelect);
-    EXPECT_TRUE(document.optionButtons.empty());
-    EXPECT_EQ(document.buttonEnd, firstOptionLeft);
+    EXPECT_TRUE(document.bar.optionButtons.empty());
+    EXPECT_EQ(document.bar.buttonEnd, firstOptionLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,8 +439,8 @@ TEST_F(PencilTest, CanvasPressRunsThePressAsTheStrokesFirstPass) {
     EXPECT_FALSE(drag);
     EXPECT_EQ(Rows(), (std::vector<std::string>{".....", "---.."}));
     // The pointer and help are the Pencil's again at the release.
-    EXPECT_EQ(document.titleIndex, 9);
-    EXPECT_EQ(document.detailIndex, 209);
+    EXPECT_EQ(document.bar.titleIndex, 9);
+    EXPECT_EQ(document.bar.detailIndex, 209);
 }
 
 } // namespace

@@ -87,10 +87,10 @@ TEST_F(RubberTest, TypingSwitchesToThePencilDrawingWhatWasTyped) {
     EXPECT_EQ(preferences.toolCharacter, 'x');
     EXPECT_EQ(preferences.pencilAuto, 0);
     // The Pencil's buttons replaced the Rubber's.
-    ASSERT_EQ(document.optionButtons.size(), 2u);
-    EXPECT_EQ(document.optionButtons[0]->buttonClass, buttonCharacter);
-    EXPECT_EQ(document.optionButtons[1]->buttonClass, buttonShapeSize);
-    EXPECT_EQ(document.optionButtons[1]->pointer, &preferences.pencilParam);
+    ASSERT_EQ(document.bar.optionButtons.size(), 2u);
+    EXPECT_EQ(document.bar.optionButtons[0]->buttonClass, buttonCharacter);
+    EXPECT_EQ(document.bar.optionButtons[1]->buttonClass, buttonShapeSize);
+    EXPECT_EQ(document.bar.optionButtons[1]->pointer, &preferences.pencilParam);
 }
 
 TEST_F(RubberTest, ArrowKeysScrollAndKeepTheRubber) {
@@ -98,7 +98,7 @@ TEST_F(RubberTest, ArrowKeysScrollAndKeepTheRubber) {
     RubberKey(document, 31);
     RubberKey(document, 31);
     RubberKey(document, 30);
-    EXPECT_EQ(document.scrollRow, 1);
+    EXPECT_EQ(document.view.scrollRow, 1);
     EXPECT_EQ(document.now.tool, toolRubber);
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -167,7 +167,7 @@ TEST_P(ShapeDragTest, ControlPressPicksUpTheCharacterAndSwitchesToManual) {
     EXPECT_FALSE(Gesture({At(1, 0), At(2, 1)}, {false, true}));
     EXPECT_EQ(preferences.toolCharacter, 'b');
     EXPECT_EQ(AutoFlag(), 0);
-    const ToolButton& character = *document.optionButtons[0];
+    const ToolButton& character = *document.bar.optionButtons[0];
     ASSERT_EQ(view.invalidated.size(), 1u);
     EXPECT_EQ(view.invalidated[0], (Rect{character.left - 1, 2, character.right + 1, 36}));
     EXPECT_FALSE(document.windowDirty);
@@ -184,7 +184,7 @@ TEST_P(ShapeDragTest, HeldBelowThePageAreaTheViewScrollsAndTheShapeFollows) {
     // 30 pixels below the area: deep enough to scroll one row at every tick.
     const Point below{At(7, 0).x, areaTop + areaRows * 16 + 30};
     for (int i = 0; i < 25; ++i) Move(*drag, below);
-    EXPECT_EQ(document.scrollRow, 25);
+    EXPECT_EQ(document.view.scrollRow, 25);
     Release(drag);
     // The pointer's cell is row 13 of the view, so the shape ends at row 13 + 25.
     EXPECT_GE(document.now.back.height, 13 + 25 + 1);
@@ -230,17 +230,17 @@ TEST_P(ShapeDragTest, KeysSetTheCharacterAndTheToolsOwnMode) {
 TEST_P(ShapeDragTest, OptionButtonsAndPlacing) {
     Show(Blank(3, 2), Tool());
     GetParam().buttonsProc(document, true);
-    ASSERT_EQ(document.optionButtons.size(), GetParam().optionButtons);
-    EXPECT_EQ(document.optionButtons[0]->buttonClass, buttonCharacter);
-    EXPECT_EQ(document.optionButtons[0]->pointer, GetParam().autoFlag);
-    EXPECT_EQ(document.optionButtons[1]->buttonClass, buttonShapeSize);
-    EXPECT_EQ(document.optionButtons[1]->pointer, &preferences.drawParam);
+    ASSERT_EQ(document.bar.optionButtons.size(), GetParam().optionButtons);
+    EXPECT_EQ(document.bar.optionButtons[0]->buttonClass, buttonCharacter);
+    EXPECT_EQ(document.bar.optionButtons[0]->pointer, GetParam().autoFlag);
+    EXPECT_EQ(document.bar.optionButtons[1]->buttonClass, buttonShapeSize);
+    EXPECT_EQ(document.bar.optionButtons[1]->pointer, &preferences.drawParam);
     if (GetParam().optionButtons == 3) {
-        EXPECT_EQ(document.optionButtons[2]->buttonClass, buttonCompounds);
-        EXPECT_EQ(document.optionButtons[2]->pointer, &preferences.drawParam);
+        EXPECT_EQ(document.bar.optionButtons[2]->buttonClass, buttonCompounds);
+        EXPECT_EQ(document.bar.optionButtons[2]->pointer, &preferences.drawParam);
     }
     GetParam().buttonsProc(document, false);
-    EXPECT_TRUE(document.optionButtons.empty());
+    EXPECT_TRUE(document.bar.optionButtons.empty());
 
     EXPECT_EQ(GetParam().placing(document, At(1, 1)),
               Placing(cursorCross, GetParam().title, GetParam().detail));

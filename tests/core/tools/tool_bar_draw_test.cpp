@@ -97,16 +97,16 @@ TEST_F(ToolBarDrawing, SendEmailFollowsTheRightEdge) {
 }
 
 TEST_F(ToolBarDrawing, AHeldButtonIsDrawnWithItsTracedFace) {
-    document->tracedButton = TracedButton{true, true, 257, 315, 347};
+    document->bar.tracedButton = TracedButton{true, true, 257, 315, 347};
     ToolBarDraw(*document, context, Rect{0, 0, 640, 57});
     EXPECT_EQ(context.Calls("icon 257"), (Calls{"icon 257 315,3"}));
     EXPECT_EQ(context.Calls("line 315,3-315,34"), (Calls{"line 315,3-315,34 dark"}));
 }
 
 TEST_F(ToolBarDrawing, HelpJoinsTitleAndDetailWithADash) {
-    document->placingShown = true;
-    document->titleIndex = 9;
-    document->detailIndex = 10;
+    document->bar.placingShown = true;
+    document->bar.titleIndex = 9;
+    document->bar.detailIndex = 10;
     ToolDrawPlacing(*document, context);
     const std::string title = "Pencil Tool";
     const int dashX = 4 + 6 * int(title.size());
@@ -119,22 +119,22 @@ TEST_F(ToolBarDrawing, HelpJoinsTitleAndDetailWithADash) {
 }
 
 TEST_F(ToolBarDrawing, TitleOrDetailAloneHasNoDash) {
-    document->placingShown = true;
-    document->titleIndex = 24;
-    document->detailIndex = 0;
+    document->bar.placingShown = true;
+    document->bar.titleIndex = 24;
+    document->bar.detailIndex = 0;
     ToolDrawPlacing(*document, context);
     EXPECT_EQ(context.Calls("text"), (Calls{"text 4,40 'Active Help' MS Sans Serif/12/700 black"}));
 
     context.calls.clear();
-    document->titleIndex = 0;
-    document->detailIndex = 12;
+    document->bar.titleIndex = 0;
+    document->bar.detailIndex = 12;
     ToolDrawPlacing(*document, context);
     EXPECT_EQ(context.Calls("text"),
               (Calls{"text 4,40 'Use to erase characters.' MS Sans Serif/12/400 black"}));
 }
 
 TEST_F(ToolBarDrawing, NothingShownBeforeTheFirstPlacing) {
-    document->titleIndex = 9;
+    document->bar.titleIndex = 9;
     ToolDrawPlacing(*document, context);
     EXPECT_EQ(context.calls, (Calls{"fill 0,37,640,55 face"}));
 }

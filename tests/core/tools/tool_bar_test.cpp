@@ -18,7 +18,8 @@ protected:
         Point last = press;
         for (Point p : moves) {
             drag->Step(*document, At(p.x, p.y));
-            pressedLook.push_back(document->tracedButton.active && document->tracedButton.pressed);
+            pressedLook.push_back(document->bar.tracedButton.active &&
+                                  document->bar.tracedButton.pressed);
             last = p;
         }
         DocumentDragFinish(*document, drag, At(last.x, last.y, false));
@@ -30,7 +31,7 @@ protected:
 TEST_F(ToolBar, ReleaseOverAToolButtonSelectsTheTool) {
     Click({120, 10});
     EXPECT_EQ(document->now.tool, toolPencil);
-    EXPECT_FALSE(document->tracedButton.active);
+    EXPECT_FALSE(document->bar.tracedButton.active);
 }
 
 TEST_F(ToolBar, ReleaseOutsideSelectsNothingAndMovingBackTogglesThePressedLook) {
@@ -39,13 +40,13 @@ TEST_F(ToolBar, ReleaseOutsideSelectsNothingAndMovingBackTogglesThePressedLook) 
     EXPECT_EQ(pressedLook, (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(document->now.tool, toolSelect);
     EXPECT_TRUE(fake::Only({"active", "buttons"}).empty());
-    EXPECT_FALSE(document->tracedButton.active);
+    EXPECT_FALSE(document->bar.tracedButton.active);
 }
 
 TEST_F(ToolBar, TheHeldButtonShowsItsPressedFaceAtOnce) {
     DragPtr drag = DocumentPress(*document, At(250, 10));
     ASSERT_TRUE(drag);
-    const TracedButton& traced = document->tracedButton;
+    const TracedButton& traced = document->bar.tracedButton;
     EXPECT_TRUE(traced.active);
     EXPECT_TRUE(traced.pressed);
     EXPECT_EQ(traced.iconID, 136);
@@ -127,34 +128,34 @@ TEST_F(ToolBar, MovingBetweenOptionButtonsEmptiesTheHelpAndShowsTheArrow) {
     ToolButtonInit(*document, buttonTransparent, nullptr);
     ASSERT_TRUE(DocumentRefreshPointer(*document, {320, 20}));
     EXPECT_EQ(view.pointer, int(cursorHand));
-    EXPECT_EQ(document->titleIndex, 105);
+    EXPECT_EQ(document->bar.titleIndex, 105);
     ASSERT_TRUE(DocumentRefreshPointer(*document, {347, 20}));
     EXPECT_EQ(view.pointer, int(cursorArrow));
-    EXPECT_EQ(document->titleIndex, 0);
-    EXPECT_EQ(document->detailIndex, 0);
-    EXPECT_TRUE(document->placingShown);
+    EXPECT_EQ(document->bar.titleIndex, 0);
+    EXPECT_EQ(document->bar.detailIndex, 0);
+    EXPECT_TRUE(document->bar.placingShown);
 }
 
 TEST_F(ToolBar, ButtonInitAppendsOneAfterAnother) {
     EXPECT_EQ(ToolButtonInit(*document, buttonCharacter, &preferences.bigTextAuto), 0u);
     EXPECT_EQ(ToolButtonInit(*document, buttonBigTextFont, nullptr), 0u);
     EXPECT_EQ(ToolButtonInit(*document, buttonShapeSize, &preferences.drawParam), 0u);
-    ASSERT_EQ(document->optionButtons.size(), 3u);
-    const ToolButton& font = *document->optionButtons[1];
+    ASSERT_EQ(document->bar.optionButtons.size(), 3u);
+    const ToolButton& font = *document->bar.optionButtons[1];
     EXPECT_EQ(font.left, 348);
     EXPECT_EQ(font.right, 444);
     EXPECT_EQ(font.buttonClass, buttonBigTextFont);
-    EXPECT_EQ(document->optionButtons[2]->left, 445);
-    EXPECT_EQ(document->optionButtons[2]->pointer, &preferences.drawParam);
-    EXPECT_EQ(document->buttonEnd, 478);
+    EXPECT_EQ(document->bar.optionButtons[2]->left, 445);
+    EXPECT_EQ(document->bar.optionButtons[2]->pointer, &preferences.drawParam);
+    EXPECT_EQ(document->bar.buttonEnd, 478);
     EXPECT_EQ(view.invalidated,
               (std::vector<Rect>{{314, 2, 348, 36}, {347, 2, 445, 36}, {444, 2, 478, 36}}));
 }
 
 TEST_F(ToolBar, ButtonInitRefusesAnUnknownClass) {
     EXPECT_NE(ToolButtonInit(*document, numButtonClasses, nullptr), 0u);
-    EXPECT_TRUE(document->optionButtons.empty());
-    EXPECT_EQ(document->buttonEnd, firstOptionLeft);
+    EXPECT_TRUE(document->bar.optionButtons.empty());
+    EXPECT_EQ(document->bar.buttonEnd, firstOptionLeft);
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
@@ -163,8 +164,8 @@ TEST_F(ToolBar, ButtonsKillInvalidatesTheirStripAndReturnsTo315) {
     ToolButtonInit(*document, buttonShapeSize, &preferences.drawParam);
     view.Clear();
     ToolButtonsKill(*document);
-    EXPECT_TRUE(document->optionButtons.empty());
-    EXPECT_EQ(document->buttonEnd, 315);
+    EXPECT_TRUE(document->bar.optionButtons.empty());
+    EXPECT_EQ(document->bar.buttonEnd, 315);
     EXPECT_EQ(view.invalidated, (std::vector<Rect>{{314, 2, 382, 36}}));
 
     // With no buttons only the 2-pixel strip around buttonEnd is marked.

@@ -50,25 +50,25 @@ TEST_F(ToolSwitch, AnIndexOutsideTheTableChangesNothing) {
 TEST_F(ToolSwitch, OptionButtonsFollowTheSwitch) {
     UseFakeTools();
     ToolSelect(*document, toolLine);
-    ASSERT_EQ(document->optionButtons.size(), 3u);
+    ASSERT_EQ(document->bar.optionButtons.size(), 3u);
     const std::vector<std::pair<int, int>> line{{315, 347}, {348, 380}, {381, 413}};
     for (size_t i = 0; i < line.size(); ++i) {
-        EXPECT_EQ(document->optionButtons[i]->left, line[i].first) << i;
-        EXPECT_EQ(document->optionButtons[i]->right, line[i].second) << i;
+        EXPECT_EQ(document->bar.optionButtons[i]->left, line[i].first) << i;
+        EXPECT_EQ(document->bar.optionButtons[i]->right, line[i].second) << i;
     }
-    EXPECT_EQ(document->optionButtons[2]->buttonClass, buttonCompounds);
-    EXPECT_EQ(document->buttonEnd, 414);
+    EXPECT_EQ(document->bar.optionButtons[2]->buttonClass, buttonCompounds);
+    EXPECT_EQ(document->bar.buttonEnd, 414);
 
     ToolSelect(*document, toolSelect);
-    EXPECT_TRUE(document->optionButtons.empty());
-    EXPECT_EQ(document->buttonEnd, firstOptionLeft);
+    EXPECT_TRUE(document->bar.optionButtons.empty());
+    EXPECT_EQ(document->bar.buttonEnd, firstOptionLeft);
 
     ToolSelect(*document, toolBigText);
-    ASSERT_EQ(document->optionButtons.size(), 4u);
-    EXPECT_EQ(document->optionButtons[2]->left, 381);
-    EXPECT_EQ(document->optionButtons[3]->left, 414);
-    EXPECT_EQ(document->optionButtons[3]->right, 510);
-    EXPECT_EQ(document->buttonEnd, 511);
+    ASSERT_EQ(document->bar.optionButtons.size(), 4u);
+    EXPECT_EQ(document->bar.optionButtons[2]->left, 381);
+    EXPECT_EQ(document->bar.optionButtons[3]->left, 414);
+    EXPECT_EQ(document->bar.optionButtons[3]->right, 510);
+    EXPECT_EQ(document->bar.buttonEnd, 511);
 }
 
 TEST_F(ToolSwitch, RecalculateGoesToTheCurrentToolWithTheFloatingSize) {
@@ -92,8 +92,8 @@ TEST_F(ToolSwitch, RecalculateWithoutDocumentOrRecalcProcDoesNothing) {
 TEST_F(ToolSwitch, StandardKeyScrollsOneCellWithTheFeedbackHidden) {
     SetPage(200, 100);
     UseFakeTools();
-    document->scrollCol = 5;
-    document->scrollRow = 5;
+    document->view.scrollCol = 5;
+    document->view.scrollRow = 5;
     struct Case {
         int8_t key;
         int col;
@@ -102,8 +102,8 @@ TEST_F(ToolSwitch, StandardKeyScrollsOneCellWithTheFeedbackHidden) {
     for (Case c : {Case{28, 4, 5}, Case{29, 5, 5}, Case{30, 5, 4}, Case{31, 5, 5}}) {
         fake::events.clear();
         StandardKey(*document, c.key);
-        EXPECT_EQ(document->scrollCol, c.col) << int(c.key);
-        EXPECT_EQ(document->scrollRow, c.row) << int(c.key);
+        EXPECT_EQ(document->view.scrollCol, c.col) << int(c.key);
+        EXPECT_EQ(document->view.scrollRow, c.row) << int(c.key);
         EXPECT_EQ(fake::Only({"temp", "scroll", "update"}).front(), "temp 0 1") << int(c.key);
         EXPECT_EQ(fake::Only({"temp", "scroll", "update"}).back(), "temp 0 0") << int(c.key);
     }
@@ -111,12 +111,12 @@ TEST_F(ToolSwitch, StandardKeyScrollsOneCellWithTheFeedbackHidden) {
 
 TEST_F(ToolSwitch, StandardKeyIgnoresOtherCodes) {
     SetPage(200, 100);
-    document->scrollCol = 5;
-    document->scrollRow = 5;
+    document->view.scrollCol = 5;
+    document->view.scrollRow = 5;
     for (int8_t key : {int8_t(27), int8_t(32), int8_t(0), int8_t('a'), int8_t(-1)}) {
         StandardKey(*document, key);
-        EXPECT_EQ(document->scrollCol, 5);
-        EXPECT_EQ(document->scrollRow, 5);
+        EXPECT_EQ(document->view.scrollCol, 5);
+        EXPECT_EQ(document->view.scrollRow, 5);
     }
     EXPECT_TRUE(view.scrolled.empty());
 }
@@ -150,19 +150,19 @@ TEST_F(ToolSwitch, InvalRectGrowsByTheFrame) {
 TEST_F(ToolSwitch, ShowPlacingRepaintsTheHelpAreaOnlyWhenThePairChanges) {
     // A new document shows nothing; asking for nothing keeps it that way.
     ToolShowPlacing(*document, 0, 0);
-    EXPECT_FALSE(document->placingShown);
+    EXPECT_FALSE(document->bar.placingShown);
     EXPECT_TRUE(view.invalidated.empty());
 
     ToolShowPlacing(*document, 9, 10);
-    EXPECT_TRUE(document->placingShown);
-    EXPECT_EQ(document->titleIndex, 9);
-    EXPECT_EQ(document->detailIndex, 10);
+    EXPECT_TRUE(document->bar.placingShown);
+    EXPECT_EQ(document->bar.titleIndex, 9);
+    EXPECT_EQ(document->bar.detailIndex, 10);
     EXPECT_EQ(view.invalidated, (std::vector<Rect>{{0, 37, 640, 55}}));
     EXPECT_EQ(view.updates, 1);
 
     ToolShowPlacing(*document, 9, 10);
     EXPECT_EQ(view.updates, 1);
     ToolShowPlacing(*document, 9, 0);
-    EXPECT_EQ(document->detailIndex, 0);
+    EXPECT_EQ(document->bar.detailIndex, 0);
     EXPECT_EQ(view.updates, 2);
 }

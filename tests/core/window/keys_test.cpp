@@ -36,9 +36,9 @@ TEST_F(Keys, PageKeysScrollTheView) {
         {DocKey::end, 100, 40},
     };
     for (const Case& c : cases) {
-        document->scrollRow = static_cast<int16_t>(c.fromRow);
+        document->view.scrollRow = static_cast<int16_t>(c.fromRow);
         DocumentKeyDown(*document, c.key);
-        EXPECT_EQ(document->scrollRow, c.row) << int(c.key) << " from " << c.fromRow;
+        EXPECT_EQ(document->view.scrollRow, c.row) << int(c.key) << " from " << c.fromRow;
     }
     EXPECT_TRUE(fake::Only({"key"}).empty());
     // The feedback is hidden around these scrolls too.
@@ -46,11 +46,11 @@ TEST_F(Keys, PageKeysScrollTheView) {
 }
 
 TEST_F(Keys, AToolWithoutKeyProcGetsNoKeyAndTheViewStays) {
-    document->scrollRow = 10;
+    document->view.scrollRow = 10;
     for (DocKey key : {DocKey::pageUp, DocKey::pageDown, DocKey::home, DocKey::end})
         DocumentKeyDown(*document, key);
     DocumentChar(*document, 'x');
-    EXPECT_EQ(document->scrollRow, 10);
+    EXPECT_EQ(document->view.scrollRow, 10);
     EXPECT_TRUE(view.scrolled.empty());
 }
 

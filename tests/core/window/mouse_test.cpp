@@ -33,10 +33,10 @@ TEST_F(Mouse, ColumnRulerDragChangesTheIntervalByOnePerCell) {
     const Case cases[] = {{8, 11},  {40, 15},   {7, 10},    {-7, 10}, {-8, 9},
                           {-17, 8}, {-1000, 2}, {1000, 40}, {0, 10}};
     for (const Case& c : cases) {
-        document->colUnits = 10;
+        document->view.colUnits = 10;
         Drag({200, 70}, {{200 + c.dx, 70}});
-        EXPECT_EQ(document->colUnits, c.units) << c.dx;
-        EXPECT_EQ(document->rowUnits, 10) << c.dx;
+        EXPECT_EQ(document->view.colUnits, c.units) << c.dx;
+        EXPECT_EQ(document->view.rowUnits, 10) << c.dx;
     }
 }
 
@@ -47,10 +47,10 @@ TEST_F(Mouse, RowRulerDragIsHeldTo2And16000) {
     };
     const Case cases[] = {{16, 11}, {-15, 10}, {-16 * 20, 2}, {16 * 20000, 16000}};
     for (const Case& c : cases) {
-        document->rowUnits = 10;
+        document->view.rowUnits = 10;
         Drag({10, 200}, {{10, 200 + c.dy}});
-        EXPECT_EQ(document->rowUnits, c.units) << c.dy;
-        EXPECT_EQ(document->colUnits, 10) << c.dy;
+        EXPECT_EQ(document->view.rowUnits, c.units) << c.dy;
+        EXPECT_EQ(document->view.colUnits, 10) << c.dy;
     }
 }
 
@@ -61,10 +61,10 @@ TEST_F(Mouse, RulerDragRedrawsOnlyItsRulerAndOnlyOnAChange) {
     drag->Step(*document, At(203, 70));
     EXPECT_TRUE(view.invalidated.empty());
     drag->Step(*document, At(216, 75));
-    EXPECT_EQ(view.invalidated, (std::vector<Rect>{document->rulerRectTop}));
+    EXPECT_EQ(view.invalidated, (std::vector<Rect>{document->view.rulerRectTop}));
     EXPECT_EQ(view.updates, 1);
     DocumentDragFinish(*document, drag, At(216, 75, false));
-    EXPECT_EQ(document->colUnits, 12);
+    EXPECT_EQ(document->view.colUnits, 12);
 }
 
 TEST_F(Mouse, APressOnARulerDoesNotReachTheTool) {
@@ -90,7 +90,7 @@ TEST_F(Mouse, APressWithoutDragRefreshesThePointerAtOnce) {
     EXPECT_FALSE(DocumentPress(*document, At(100, 200)));
     EXPECT_EQ(fake::Only({"mouse"}), (Events{"mouse 0 100,200"}));
     EXPECT_EQ(view.pointer, int(cursorPencil));
-    EXPECT_EQ(document->titleIndex, 9);
+    EXPECT_EQ(document->bar.titleIndex, 9);
 }
 
 TEST_F(Mouse, AToolWithoutMouseProcIgnoresThePress) {
@@ -105,7 +105,7 @@ TEST_F(Mouse, ThePointerIsRefreshedWhereTheReleaseHappens) {
     ASSERT_TRUE(drag);
     DocumentDragFinish(*document, drag, At(10, 200, false));
     EXPECT_EQ(view.pointer, int(cursorSizeNS));
-    EXPECT_EQ(document->titleIndex, 303);
+    EXPECT_EQ(document->bar.titleIndex, 303);
 }
 
 TEST_F(Mouse, PlacingOfEachAreaBelowTheBar) {
@@ -134,8 +134,8 @@ TEST_F(Mouse, PlacingOfEachAreaBelowTheBar) {
 TEST_F(Mouse, ShowPlacingSetsThePointerThenTheHelp) {
     ShowPlacing(*document, Placing(cursorSizeWE, 301, 302));
     EXPECT_EQ(view.pointer, int(cursorSizeWE));
-    EXPECT_EQ(document->titleIndex, 301);
-    EXPECT_EQ(document->detailIndex, 302);
+    EXPECT_EQ(document->bar.titleIndex, 301);
+    EXPECT_EQ(document->bar.detailIndex, 302);
 }
 
 TEST_F(Mouse, APointerThatCannotBeHadLeavesPointerAndHelpAlone) {
@@ -144,7 +144,7 @@ TEST_F(Mouse, APointerThatCannotBeHadLeavesPointerAndHelpAlone) {
     ShowPlacing(*document, Placing(cursorWidth, 301, 302));
     ShowPlacing(*document, Placing(cursorWidth, 301, 302));
     EXPECT_EQ(view.pointer, int(cursorArrow));
-    EXPECT_EQ(document->titleIndex, 24);
+    EXPECT_EQ(document->bar.titleIndex, 24);
     EXPECT_EQ(messages.shown.size(), 1u); // once, not at every movement
 }
 
@@ -153,7 +153,7 @@ TEST_F(Mouse, RefreshOutsideTheClientAreaLeavesThePointerToThePlatform) {
         EXPECT_FALSE(DocumentRefreshPointer(*document, p)) << p.x << "," << p.y;
     EXPECT_EQ(view.pointerSets, 0);
     EXPECT_TRUE(DocumentRefreshPointer(*document, {120, 56}));
-    EXPECT_EQ(document->titleIndex, 24); // y 56 is still the bar's help area
+    EXPECT_EQ(document->bar.titleIndex, 24); // y 56 is still the bar's help area
     EXPECT_TRUE(DocumentRefreshPointer(*document, {120, 57}));
-    EXPECT_EQ(document->titleIndex, 301);
+    EXPECT_EQ(document->bar.titleIndex, 301);
 }

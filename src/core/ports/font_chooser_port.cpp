@@ -1,4 +1,4 @@
-#include "tools/font_chooser_port.h"
+#include "ports/font_chooser_port.h"
 
 namespace {
 FontChooserPort* fontChooserPort = nullptr;

@@ -1,8 +1,8 @@
 #include "framework_fixture.h"
 
-#include "document/edit_commands.h"
+#include "edit/edit_commands.h"
 #include "page_text.h"
-#include "window/doc_layout.h"
+#include "view/doc_layout.h"
 
 #include <gtest/gtest.h>
 

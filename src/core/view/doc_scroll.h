@@ -1,11 +1,20 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "base/view.h"
+#include "ports/view.h"
 
 #include <cstdint>
 
 struct Document;
+
+constexpr int maxScrollRow = 16000;
+constexpr int vertScrollRange = 16000;
+
+// The current tool's temporary feedback, hidden (showMode 1) before a scroll and shown
+// (showMode 0) after it. The tools sit above the view, so they register this; until they do,
+// a scroll has no feedback to hide.
+using ScrollTempHook = void (*)(Document& document, int16_t showMode, const Rect* drawRect);
+void SetScrollTempHook(ScrollTempHook hook);
 
 // Scrolls the view by `cols` columns and `rows` rows, clamped to scrollCol 0 ..
 // back.width - textColumns and scrollRow 0 .. 16000. Moves the page and ruler pixels, sets the

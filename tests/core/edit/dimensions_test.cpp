@@ -1,5 +1,5 @@
 #include "document/document.h"
-#include "prefs/dimensions.h"
+#include "edit/dimensions.h"
 
 #include "page_text.h"
 #include "recording_messages.h"
@@ -50,7 +50,7 @@ TEST(GetDlgItemIntLimited, CorrectsWhatIsOutOfRangeOrNotANumber) {
 class DimensionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        document.window = &view;
+        document.view.window = &view;
         document.now.back = PageFromRows({"abcd", "efgh", "ijkl"});
         document.last.back = PageFromRows({"old."});
     }
@@ -132,8 +132,8 @@ TEST_F(DimensionsTest, ResizeLaysOutAndRepaintsTheWindow) {
     view.clientHeight = 600;
     std::string columns = "300", rows = "3";
     EXPECT_TRUE(DimsDialogOK(document, columns, rows));
-    EXPECT_EQ(document.textRect.right, 800);
-    EXPECT_EQ(view.horizontalRange, std::max(0, 300 - document.textColumns));
+    EXPECT_EQ(document.view.textRect.right, 800);
+    EXPECT_EQ(view.horizontalRange, std::max(0, 300 - document.view.textColumns));
     ASSERT_FALSE(view.invalidated.empty());
     EXPECT_EQ(view.invalidated.back(), (Rect{0, 0, 800, 600}));
 }

@@ -1,4 +1,4 @@
-#include "exchange/clipboard_port.h"
+#include "ports/clipboard_port.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
-#include "base/view.h"
 #include "document/document.h"
-#include "document/edit_commands.h"
+#include "edit/edit_commands.h"
+#include "ports/view.h"
 #include "tools/tool.h"
-#include "window/doc_layout.h"
+#include "view/doc_layout.h"
 
 #include <utility>
 
@@ -26,9 +26,9 @@ void DocumentUndo(Document& document) {
     if (document.now.back.width != widthBefore) {
         // The rulers, the grey area and the scroll ranges follow the width.
         DocumentSized(document);
-        if (document.window)
-            document.window->Invalidate(
-                {0, 0, document.window->ClientWidth(), document.window->ClientHeight()});
+        if (document.view.window)
+            document.view.window->Invalidate(
+                {0, 0, document.view.window->ClientWidth(), document.view.window->ClientHeight()});
     } else {
         InvalidateState(document);
     }

@@ -1,7 +1,7 @@
 #include "framework_fixture.h"
 
 #include "tools/tool_bar.h"
-#include "window/doc_layout.h"
+#include "view/doc_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@ class Layout : public FrameworkTest {};
 
 TEST_F(Layout, SizedLaysOutRulersPageAndButton) {
     Resize(640, 480);
-    EXPECT_EQ(document->textRect, (Rect{26, 81, 640, 480}));
-    EXPECT_EQ(document->rulerRectLeft, (Rect{0, 81, 26, 480}));
-    EXPECT_EQ(document->rulerRectTop, (Rect{26, 57, 640, 81}));
+    EXPECT_EQ(document->view.textRect, (Rect{26, 81, 640, 480}));
+    EXPECT_EQ(document->view.rulerRectLeft, (Rect{0, 81, 26, 480}));
+    EXPECT_EQ(document->view.rulerRectTop, (Rect{26, 57, 640, 81}));
     // (640 - 26) / 8 = 76 columns would fit; the page has 74.
-    EXPECT_EQ(document->textColumns, 74);
-    EXPECT_EQ(document->textRows, (480 - 81) / 16);
-    EXPECT_EQ(document->buttonStart, 604);
+    EXPECT_EQ(document->view.textColumns, 74);
+    EXPECT_EQ(document->view.textRows, (480 - 81) / 16);
+    EXPECT_EQ(document->bar.buttonStart, 604);
     EXPECT_EQ(view.horizontalRange, 0);
     EXPECT_EQ(view.verticalRange, 16000);
 }
 
 TEST_F(Layout, SendEmailIsRepaintedAtItsOldAndNewPlace) {
     Resize(800, 480);
-    EXPECT_EQ(document->buttonStart, 764);
+    EXPECT_EQ(document->bar.buttonStart, 764);
     EXPECT_EQ(view.invalidated, (std::vector<Rect>{{603, 2, 637, 36}, {763, 2, 797, 36}}));
     // The bar's hit test follows: the new place is Send Email, the old one is not.
     EXPECT_EQ(ToolBarPlacing(*document, {770, 20}), Placing(cursorHand, 22, 23));
@@ -31,32 +31,32 @@ TEST_F(Layout, SendEmailIsRepaintedAtItsOldAndNewPlace) {
 
 TEST_F(Layout, ANarrowWindowCanScrollThePageSideways) {
     Resize(400, 300);
-    EXPECT_EQ(document->textColumns, (400 - 26) / 8);
+    EXPECT_EQ(document->view.textColumns, (400 - 26) / 8);
     EXPECT_EQ(view.horizontalRange, 74 - 46);
 }
 
 TEST_F(Layout, WideningWhileScrolledRightPullsTheViewBack) {
     Resize(400, 300);
-    document->scrollCol = 28;
+    document->view.scrollCol = 28;
     view.scrolled.clear();
     Resize(600, 300); // 71 columns fit: at most column 3 can be first
-    EXPECT_EQ(document->scrollCol, 3);
+    EXPECT_EQ(document->view.scrollCol, 3);
     EXPECT_EQ(view.horizontalPosition, 3);
     EXPECT_EQ(view.horizontalRange, 3);
     ASSERT_FALSE(view.scrolled.empty());
     EXPECT_EQ(view.scrolled.front(),
-              (RecordingWindowView::Scrolled{document->textRect, 25 * 8, 0}));
+              (RecordingWindowView::Scrolled{document->view.textRect, 25 * 8, 0}));
 }
 
 TEST_F(Layout, ACanvasSmallerThanTheRulersShowsNoCells) {
     Resize(20, 60);
-    EXPECT_EQ(document->textColumns, 0);
-    EXPECT_EQ(document->textRows, 0);
+    EXPECT_EQ(document->view.textColumns, 0);
+    EXPECT_EQ(document->view.textRows, 0);
 }
 
 TEST_F(Layout, RowsAreNotLimitedByThePageHeight) {
     SetPage(74, 5);
-    EXPECT_EQ(document->textRows, (480 - 81) / 16);
+    EXPECT_EQ(document->view.textRows, (480 - 81) / 16);
 }
 
 TEST_F(Layout, StandardWindowRectFitsThePageWithinLimits) {

@@ -1,4 +1,4 @@
-#include "exchange/mail_port.h"
+#include "ports/mail_port.h"
 
 namespace {
 class NoMail final : public MailPort {

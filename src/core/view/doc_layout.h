@@ -1,16 +1,35 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "view/doc_scroll.h"
+
+#include <cstdint>
 
 struct Document;
+
+// Geometry of the strip at the top of the canvas (client pixels, bottom exclusive).
+constexpr int barButtonTop = 3; // buttons cover y 3 to 35
+constexpr int barButtonBottom = 35;
+constexpr int barHelpTop = 37; // help area y 37 to 55
+constexpr int barHelpBottom = 55;
+constexpr int barHeight = 57; // the strip is y 0 to 57; the page side starts below
+constexpr int barHelpTextX = 4;
+constexpr int barHelpTextY = 40;
+constexpr int16_t firstOptionLeft = 315; // Rectangle button's left + 39
+constexpr int sendEmailIcon = 192;
+// Send Email sits this far left of the client area's right edge.
+constexpr int sendEmailFromRight = 36;
+
+// Marks the bar strip x left - 1 to right + 1, y 2 to 36 for repainting.
+void ToolInvalRect(Document& document, int left, int right);
+// The help area's rectangle for the current client width.
+Rect ToolPlacingRect(const Document& document);
 
 // The canvas from the top: button bar and help area (y 0 to 57), the column ruler (y 57 to
 // 81) right of the corner square, then the row ruler (x 0 to 26) beside the page area.
 constexpr int rulerWidth = 26; // row ruler, x 0 to 26
 constexpr int rulerTop = 57;   // column ruler, y 57 to 81
 constexpr int textTop = 81;    // page area starts here
-constexpr int maxScrollRow = 16000;
-constexpr int vertScrollRange = 16000;
 // The window is never made narrower than this.
 constexpr int minWindowWidth = 608;
 

@@ -1,12 +1,12 @@
 // The Dimensions dialog's rules: limiting the fields and resizing the drawing.
-#include "prefs/dimensions.h"
+#include "edit/dimensions.h"
 
 #include "base/messages.h"
 #include "base/strings.h"
-#include "base/view.h"
 #include "document/document.h"
 #include "page/page.h"
-#include "window/doc_layout.h"
+#include "ports/view.h"
+#include "view/doc_layout.h"
 
 #include <cctype>
 #include <cstdint>
@@ -88,7 +88,7 @@ bool DimsDialogOK(Document& document, std::string& columns, std::string& rows) {
         0)
         return true;
     DocumentSized(document);
-    if (ViewPort* view = document.window)
+    if (ViewPort* view = document.view.window)
         view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
     return true;
 }

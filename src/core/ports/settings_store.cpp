@@ -1,4 +1,4 @@
-#include "prefs/settings_store.h"
+#include "ports/settings_store.h"
 
 namespace {
 class NoSettingsStore final : public SettingsStore {

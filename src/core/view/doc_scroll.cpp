@@ -1,45 +1,56 @@
 // Scrolling the view: by cells, by the scroll bars and automatically during drags.
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 
 #include "document/document.h"
 #include "page/cell_size.h"
-#include "tools/tool.h"
-#include "window/doc_layout.h"
+
+namespace {
+ScrollTempHook scrollTemp = nullptr;
+
+void ScrollTemp(Document& document, int16_t showMode) {
+    if (scrollTemp) scrollTemp(document, showMode, nullptr);
+}
+} // namespace
+
+void SetScrollTempHook(ScrollTempHook hook) {
+    scrollTemp = hook;
+}
 
 void DocScroll(Document& document, int cols, int rows, bool doTemp) {
-    const int maxCol = document.now.back.width - document.textColumns;
+    const int maxCol = document.now.back.width - document.view.textColumns;
     if (cols != 0) {
-        if (document.scrollCol + cols < 0) cols = -document.scrollCol;
-        if (document.scrollCol + cols > maxCol) cols = maxCol - document.scrollCol;
+        if (document.view.scrollCol + cols < 0) cols = -document.view.scrollCol;
+        if (document.view.scrollCol + cols > maxCol) cols = maxCol - document.view.scrollCol;
     }
     if (rows != 0) {
-        if (document.scrollRow + rows < 0) rows = -document.scrollRow;
-        if (document.scrollRow + rows > maxScrollRow) rows = maxScrollRow - document.scrollRow;
+        if (document.view.scrollRow + rows < 0) rows = -document.view.scrollRow;
+        if (document.view.scrollRow + rows > maxScrollRow)
+            rows = maxScrollRow - document.view.scrollRow;
     }
     if (cols == 0 && rows == 0) return;
-    if (doTemp) ToolTemp(document, 1, nullptr);
-    ViewPort* view = document.window;
-    if (view) view->ScrollPixels(document.textRect, -cols * fontWidth, -rows * fontHeight);
+    if (doTemp) ScrollTemp(document, 1);
+    ViewPort* view = document.view.window;
+    if (view) view->ScrollPixels(document.view.textRect, -cols * fontWidth, -rows * fontHeight);
     if (cols != 0) {
-        document.scrollCol = static_cast<int16_t>(document.scrollCol + cols);
+        document.view.scrollCol = static_cast<int16_t>(document.view.scrollCol + cols);
         if (view) {
-            view->SetScrollPosition(ScrollBar::horizontal, document.scrollCol);
-            view->ScrollPixels(document.rulerRectTop, -cols * fontWidth, 0);
+            view->SetScrollPosition(ScrollBar::horizontal, document.view.scrollCol);
+            view->ScrollPixels(document.view.rulerRectTop, -cols * fontWidth, 0);
         }
     }
     if (rows != 0) {
-        document.scrollRow = static_cast<int16_t>(document.scrollRow + rows);
+        document.view.scrollRow = static_cast<int16_t>(document.view.scrollRow + rows);
         if (view) {
             view->SetScrollPosition(ScrollBar::vertical, DocVertScrollPosition(document));
-            view->ScrollPixels(document.rulerRectLeft, 0, -rows * fontHeight);
+            view->ScrollPixels(document.view.rulerRectLeft, 0, -rows * fontHeight);
         }
     }
     if (view) view->UpdateNow();
-    if (doTemp) ToolTemp(document, 0, nullptr);
+    if (doTemp) ScrollTemp(document, 0);
 }
 
 void DocScrollTo(Document& document, int col, int row, bool doTemp) {
-    DocScroll(document, col - document.scrollCol, row - document.scrollRow, doTemp);
+    DocScroll(document, col - document.view.scrollCol, row - document.view.scrollRow, doTemp);
 }
 
 int DocVertScrollPosition(const Document& document) {
@@ -47,10 +58,10 @@ int DocVertScrollPosition(const Document& document) {
     int extent = now.back.height;
     if (now.floating && now.floatRow + now.front.height > extent)
         extent = now.floatRow + now.front.height;
-    const int scrollable = extent - document.textRows;
-    if (scrollable <= 0) return document.scrollRow != 0 ? vertScrollRange : 0;
-    if (document.scrollRow > scrollable) return vertScrollRange;
-    return document.scrollRow * vertScrollRange / scrollable;
+    const int scrollable = extent - document.view.textRows;
+    if (scrollable <= 0) return document.view.scrollRow != 0 ? vertScrollRange : 0;
+    if (document.view.scrollRow > scrollable) return vertScrollRange;
+    return document.view.scrollRow * vertScrollRange / scrollable;
 }
 
 namespace {
@@ -74,17 +85,17 @@ int AutoDirection(int position, int lowEdge, int highEdge, int cell, uint32_t& s
 } // namespace
 
 void DocAutoScroll(Document& document, Point localPoint, bool doTemp, uint32_t now) {
-    const Rect& area = document.textRect;
-    int cols =
-        AutoDirection(localPoint.x, area.left, area.right, fontWidth, document.scrollColTicks, now);
+    const Rect& area = document.view.textRect;
+    int cols = AutoDirection(localPoint.x, area.left, area.right, fontWidth,
+                             document.view.scrollColTicks, now);
     int rows = AutoDirection(localPoint.y, area.top, area.bottom, fontHeight,
-                             document.scrollRowTicks, now);
+                             document.view.scrollRowTicks, now);
     DocScroll(document, cols, rows, doTemp);
 }
 
 void DocScrollBarAction(Document& document, ScrollBar bar, ScrollAction action, int thumbPosition) {
     const bool vertical = bar == ScrollBar::vertical;
-    const int page = vertical ? document.textRows : document.textColumns;
+    const int page = vertical ? document.view.textRows : document.view.textColumns;
     int amount = 0;
     switch (action) {
     case ScrollAction::lineUp:
@@ -102,10 +113,11 @@ void DocScrollBarAction(Document& document, ScrollBar bar, ScrollAction action, 
     case ScrollAction::thumbTrack: {
         const int position = static_cast<int16_t>(thumbPosition);
         if (vertical)
-            amount = position * (document.now.back.height - document.textRows) / vertScrollRange -
-                     document.scrollRow;
+            amount =
+                position * (document.now.back.height - document.view.textRows) / vertScrollRange -
+                document.view.scrollRow;
         else
-            amount = position - document.scrollCol;
+            amount = position - document.view.scrollCol;
         break;
     }
     case ScrollAction::other:

@@ -1,6 +1,6 @@
 #include "framework_fixture.h"
 
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 
 #include <gtest/gtest.h>
 
@@ -26,31 +26,31 @@ TEST_F(Scroll, ClampsToThePageColumnsAndRow16000) {
         {10, 10, -3, 7, 7, 17},
     };
     for (const Case& c : cases) {
-        document->scrollCol = static_cast<int16_t>(c.fromCol);
-        document->scrollRow = static_cast<int16_t>(c.fromRow);
+        document->view.scrollCol = static_cast<int16_t>(c.fromCol);
+        document->view.scrollRow = static_cast<int16_t>(c.fromRow);
         DocScroll(*document, c.cols, c.rows, false);
-        EXPECT_EQ(document->scrollCol, c.col) << c.fromCol << " + " << c.cols;
-        EXPECT_EQ(document->scrollRow, c.row) << c.fromRow << " + " << c.rows;
+        EXPECT_EQ(document->view.scrollCol, c.col) << c.fromCol << " + " << c.cols;
+        EXPECT_EQ(document->view.scrollRow, c.row) << c.fromRow << " + " << c.rows;
     }
 }
 
 TEST_F(Scroll, AWindowWiderThanThePageCannotScrollSideways) {
     SetPage(40, 50);
-    EXPECT_EQ(document->textColumns, 40);
+    EXPECT_EQ(document->view.textColumns, 40);
     EXPECT_EQ(view.horizontalRange, 0);
     view.Clear();
     DocScroll(*document, 5, 0, true);
     DocScroll(*document, -5, 0, true);
-    EXPECT_EQ(document->scrollCol, 0);
+    EXPECT_EQ(document->view.scrollCol, 0);
     EXPECT_TRUE(view.scrolled.empty());
     EXPECT_EQ(view.updates, 0);
 }
 
 TEST_F(Scroll, MovesPageAndRulerPixelsSetsTheBarsAndPaintsAtOnce) {
     DocScroll(*document, 2, 3, false);
-    EXPECT_EQ(view.scrolled, (std::vector<Scrolled>{{document->textRect, -16, -48},
-                                                    {document->rulerRectTop, -16, 0},
-                                                    {document->rulerRectLeft, 0, -48}}));
+    EXPECT_EQ(view.scrolled, (std::vector<Scrolled>{{document->view.textRect, -16, -48},
+                                                    {document->view.rulerRectTop, -16, 0},
+                                                    {document->view.rulerRectLeft, 0, -48}}));
     EXPECT_EQ(view.horizontalPosition, 2);
     EXPECT_EQ(view.verticalPosition, 3 * 16000 / (50 - 24));
     EXPECT_EQ(view.updates, 1);
@@ -58,8 +58,8 @@ TEST_F(Scroll, MovesPageAndRulerPixelsSetsTheBarsAndPaintsAtOnce) {
 
 TEST_F(Scroll, OnlyTheAxisThatMovesTouchesItsRulerAndBar) {
     DocScroll(*document, 0, 1, false);
-    EXPECT_EQ(view.scrolled, (std::vector<Scrolled>{{document->textRect, 0, -16},
-                                                    {document->rulerRectLeft, 0, -16}}));
+    EXPECT_EQ(view.scrolled, (std::vector<Scrolled>{{document->view.textRect, 0, -16},
+                                                    {document->view.rulerRectLeft, 0, -16}}));
     EXPECT_EQ(view.horizontalPosition, -1);
 }
 
@@ -81,11 +81,11 @@ TEST_F(Scroll, HidesTheFeedbackAroundTheScrollOnlyWithDoTemp) {
 
 TEST_F(Scroll, ScrollToGoesToAnAbsoluteCell) {
     DocScrollTo(*document, 30, 12, false);
-    EXPECT_EQ(document->scrollCol, 30);
-    EXPECT_EQ(document->scrollRow, 12);
+    EXPECT_EQ(document->view.scrollCol, 30);
+    EXPECT_EQ(document->view.scrollRow, 12);
     DocScrollTo(*document, 500, -4, false);
-    EXPECT_EQ(document->scrollCol, 124);
-    EXPECT_EQ(document->scrollRow, 0);
+    EXPECT_EQ(document->view.scrollCol, 124);
+    EXPECT_EQ(document->view.scrollRow, 0);
 }
 
 TEST_F(Scroll, VerticalThumbIsProportionalToThePageExtent) {
@@ -106,7 +106,7 @@ TEST_F(Scroll, VerticalThumbIsProportionalToThePageExtent) {
     };
     for (const Case& c : cases) {
         SetPage(200, c.height);
-        document->scrollRow = static_cast<int16_t>(c.row);
+        document->view.scrollRow = static_cast<int16_t>(c.row);
         EXPECT_EQ(DocVertScrollPosition(*document), c.position) << c.height << " @ " << c.row;
     }
 }
@@ -115,7 +115,7 @@ TEST_F(Scroll, AFloatingPageBelowTheBackPageExtendsTheThumbsRange) {
     Resize(640, 81 + 20 * 16);
     SetPage(200, 10);
     Float(5, 20, 0, 30); // reaches row 50
-    document->scrollRow = 15;
+    document->view.scrollRow = 15;
     EXPECT_EQ(DocVertScrollPosition(*document), 15 * 16000 / 30);
     document->now.floating = 0;
     EXPECT_EQ(DocVertScrollPosition(*document), 16000);
@@ -125,14 +125,14 @@ class AutoScroll : public Scroll {
 protected:
     void SetUp() override {
         Scroll::SetUp();
-        document->scrollCol = 50;
-        document->scrollRow = 20;
+        document->view.scrollCol = 50;
+        document->view.scrollRow = 20;
     }
     // Left edge of the page area is x = 26; one cell is 8 pixels wide.
     int Step(int x, int y, uint32_t now) {
-        int before = document->scrollCol * 1000 + document->scrollRow;
+        int before = document->view.scrollCol * 1000 + document->view.scrollRow;
         DocAutoScroll(*document, {x, y}, false, now);
-        return document->scrollCol * 1000 + document->scrollRow - before;
+        return document->view.scrollCol * 1000 + document->view.scrollRow - before;
     }
 };
 
@@ -164,8 +164,8 @@ TEST_F(AutoScroll, EachAxisHasItsOwnEdgesAndClock) {
     EXPECT_EQ(Step(300, 85, 5200), -1);    // depth 12 at the top, 130 ms after
     EXPECT_EQ(Step(635, 90, 5220), 1000);  // right again; depth 7 at the top is too early
     EXPECT_EQ(Step(300, 300, 9000), 0);    // inside the page: nothing
-    EXPECT_EQ(document->scrollColTicks, 5220u);
-    EXPECT_EQ(document->scrollRowTicks, 5200u);
+    EXPECT_EQ(document->view.scrollColTicks, 5220u);
+    EXPECT_EQ(document->view.scrollRowTicks, 5200u);
 }
 
 TEST_F(AutoScroll, ScrollsWithTheFeedbackHiddenWhenAsked) {
@@ -200,10 +200,10 @@ TEST_F(Scroll, ScrollBarActions) {
         {h, ScrollAction::lineUp, 0, 0, 3, 0, 3},
     };
     for (const Case& c : cases) {
-        document->scrollCol = static_cast<int16_t>(c.fromCol);
-        document->scrollRow = static_cast<int16_t>(c.fromRow);
+        document->view.scrollCol = static_cast<int16_t>(c.fromCol);
+        document->view.scrollRow = static_cast<int16_t>(c.fromRow);
         DocScrollBarAction(*document, c.bar, c.action, c.thumb);
-        EXPECT_EQ(document->scrollCol, c.col) << int(c.action) << " thumb " << c.thumb;
-        EXPECT_EQ(document->scrollRow, c.row) << int(c.action) << " thumb " << c.thumb;
+        EXPECT_EQ(document->view.scrollCol, c.col) << int(c.action) << " thumb " << c.thumb;
+        EXPECT_EQ(document->view.scrollRow, c.row) << int(c.action) << " thumb " << c.thumb;
     }
 }

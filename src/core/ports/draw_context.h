@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/colour.h"
 #include "base/geometry.h"
-#include "prefs/preferences.h"
 
 #include <string>
 
