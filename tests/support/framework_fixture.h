@@ -118,6 +118,26 @@ template <int I> constexpr Tool Entry() {
 inline Tool table[numTools] = {Entry<0>(), Entry<1>(), Entry<2>(), Entry<3>(), Entry<4>(),
                                Entry<5>(), Entry<6>(), Entry<7>(), Entry<8>()};
 
+// The real table's positions, icons and texts with no procedure at all: tools that take no
+// events.
+template <int I> constexpr Tool BareEntry() {
+    return Tool{tools[I].left,
+                tools[I].iconID,
+                tools[I].titleIndex,
+                tools[I].detailIndex,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr};
+}
+inline Tool bareTable[numTools] = {BareEntry<0>(), BareEntry<1>(), BareEntry<2>(),
+                                   BareEntry<3>(), BareEntry<4>(), BareEntry<5>(),
+                                   BareEntry<6>(), BareEntry<7>(), BareEntry<8>()};
+
 // Only the events that start with one of `prefixes`.
 inline std::vector<std::string> Only(const std::vector<std::string>& prefixes) {
     std::vector<std::string> kept;
@@ -169,6 +189,9 @@ protected:
         SetToolTable(fake::table);
         view.log = &fake::events;
     }
+
+    // Tools without procedures, for what the framework does when a tool takes no event.
+    void UseBareTools() { SetToolTable(fake::bareTable); }
 
     // Resizes the canvas and lays it out again.
     void Resize(int width, int height) {

@@ -6,11 +6,12 @@
 #include "tools/tool_pencil.h"
 #include "tools/tool_rectangle.h"
 #include "tools/tool_rubber.h"
+#include "tools/tool_select.h"
 
 // clang-format off
 const Tool tools[numTools] = {
     // left, icon, title, detail, temp, idle, key, mouse, active, buttons, recalc, placing
-    {3,   128, 1,  2,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Select
+    {3,   128, 1,  2,  SelectTemp, SelectIdle, SelectKey, SelectMouse, SelectActive, SelectButtons, SelectRecalc, SelectPlacing}, // Select
     {39,  130, 5,  6,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Text
     {72,  131, 7,  8,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Big Text
     {108, 132, 9,  10, nullptr, nullptr, PencilKey, PencilMouse, nullptr, PencilButtons, nullptr, PencilPlacing}, // Pencil

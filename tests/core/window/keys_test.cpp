@@ -46,6 +46,7 @@ TEST_F(Keys, PageKeysScrollTheView) {
 }
 
 TEST_F(Keys, AToolWithoutKeyProcGetsNoKeyAndTheViewStays) {
+    UseBareTools();
     document->view.scrollRow = 10;
     for (DocKey key : {DocKey::pageUp, DocKey::pageDown, DocKey::home, DocKey::end})
         DocumentKeyDown(*document, key);

@@ -94,6 +94,7 @@ TEST_F(Mouse, APressWithoutDragRefreshesThePointerAtOnce) {
 }
 
 TEST_F(Mouse, AToolWithoutMouseProcIgnoresThePress) {
+    UseBareTools();
     EXPECT_FALSE(DocumentPress(*document, At(100, 200)));
     DragPtr none;
     DocumentDragFinish(*document, none, At(100, 200, false));
@@ -127,7 +128,7 @@ TEST_F(Mouse, PlacingOfEachAreaBelowTheBar) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(DocumentPlacing(*document, c.point), c.placing) << c.point.x << "," << c.point.y;
-    SetToolTable(nullptr);
+    UseBareTools();
     EXPECT_EQ(DocumentPlacing(*document, {100, 200}), 0u);
 }
 

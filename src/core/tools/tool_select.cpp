@@ -1,0 +1,219 @@
+// The Select tool's table procedures: marquee, keys, presses, buttons, pointer, lifting.
+#include "tools/tool_select.h"
+
+#include "base/view.h"
+#include "document/document.h"
+#include "exchange/clip.h"
+#include "page/plotting.h"
+#include "tools/selection.h"
+#include "tools/tool.h"
+#include "tools/tool_bar.h"
+#include "tools/tool_button.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t selectTitle = 1;
+constexpr uint32_t pictureTitle = 3;
+constexpr uint32_t tableTitle = 4;
+
+bool PictureFloats(const Document& document) {
+    const DocState& now = document.now;
+    return now.floating && (now.format == formatMetafile || now.format == formatBitmap);
+}
+
+// Only a picture can be resized by its edges and corners.
+int16_t SelectPossibilities(const Document& document) {
+    return PictureFloats(document) ? selectHoriEdges | selectVertEdges : 0;
+}
+
+void RebuildButtons(Document& document) {
+    SelectButtons(document, false);
+    SelectButtons(document, true);
+}
+
+// Marks the one-pixel frame the painter draws around the floating page, clipped to the page
+// area: the edges only, so showing or hiding it repaints little.
+void InvalidateFrame(Document& document) {
+    ViewPort* view = document.window;
+    if (!view) return;
+    const DocState& now = document.now;
+    int32_t left, top, right, bottom;
+    DocCellToPos(document, std::max<int>(now.floatCol, 0), std::max<int>(now.floatRow, 0), left,
+                 top);
+    DocCellToPos(document, std::min<int>(now.floatCol + now.front.width, now.back.width),
+                 now.floatRow + now.front.height, right, bottom);
+    if (left == right) right += 2;
+    if (top == bottom) bottom += 2;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    const Rect& text = document.textRect;
+    auto mark = [&](Rect edge) {
+        edge.left = std::max(edge.left, text.left);
+        edge.top = std::max(edge.top, text.top);
+        edge.right = std::min(edge.right, text.right);
+        edge.bottom = std::min(edge.bottom, text.bottom);
+        if (!edge.Empty()) view->Invalidate(edge);
+    };
+    mark({left, top, right, top + 1});
+    mark({left, bottom - 1, right, bottom});
+    mark({left, top, left + 1, bottom});
+    mark({right - 1, top, right, bottom});
+}
+
+} // namespace
+
+void SelectTemp(Document& document, int16_t showMode, const Rect*) {
+    if (!document.now.floating) return;
+    // The painter draws the frame whenever the style says it is shown; mode 2 (a repaint under
+    // it) therefore has nothing left to do.
+    if (showMode == 1) {
+        if (document.penStyle == penStyleNull) return;
+        document.penStyle = penStyleNull;
+        InvalidateFrame(document);
+    } else if (showMode == 0) {
+        document.penStyle = penStyleDotted;
+        InvalidateFrame(document);
+        DocPageUpdate(document);
+    }
+}
+
+void SelectIdle(Document&) {}
+
+void SelectKey(Document& document, int8_t keyChar) {
+    if (!document.now.floating) {
+        StandardKey(document, keyChar);
+        return;
+    }
+    if (SelectionMoveKey(document, keyChar)) return;
+    switch (keyChar) {
+    case 13:
+        SelectTemp(document, 1, nullptr);
+        DocFrontPageDrop(document, true, true);
+        RebuildButtons(document);
+        break;
+    case 0:
+    case 8:
+    case 27:
+        if (DocBeginAction(document)) return;
+        SelectTemp(document, 1, nullptr);
+        DocFrontPageDrop(document, true, false);
+        RebuildButtons(document);
+        break;
+    default:
+        break;
+    }
+}
+
+DragPtr SelectMouse(Document& document, const DragSample& press) {
+    int16_t column = 0;
+    switch (SelectArea(document, press.point, column)) {
+    case 1:
+        return SelectDragWidth(document, press, column);
+    case 2:
+        return SelectChangeJustify(document, press, column);
+    default:
+        break;
+    }
+    return SelectionMouse(document, press, SelectPossibilities(document),
+                          [press](Document& doc, int16_t result) -> DragPtr {
+                              if (result == selectionMakeNew)
+                                  return SelectionMakeNew(
+                                      doc, press, selectShrink,
+                                      [](Document& d, const Rect& rect) { SelectLift(d, rect); });
+                              if (result == selectionDropped) RebuildButtons(doc);
+                              return nullptr;
+                          });
+}
+
+void SelectActive(Document& document, bool activated) {
+    if (!activated && document.now.floating) DocFrontPageDrop(document, true, true);
+}
+
+void SelectButtons(Document& document, bool activated) {
+    if (!activated) {
+        ToolButtonsKill(document);
+        return;
+    }
+    const DocState& now = document.now;
+    if (!now.floating) return;
+    if (ToolButtonInit(document, buttonTransparent, nullptr)) return;
+    if (now.format == formatMetafile || now.format == formatBitmap)
+        ToolButtonInit(document, buttonPictureSquish, nullptr);
+    else if (now.format == formatTable)
+        ToolButtonInit(document, buttonRuleMode, nullptr);
+}
+
+uint32_t SelectPlacing(Document& document, Point localPoint) {
+    const DocState& now = document.now;
+    uint32_t title = selectTitle;
+    if (now.floating && now.format == formatTable)
+        title = tableTitle;
+    else if (PictureFloats(document))
+        title = pictureTitle;
+    int16_t column = 0;
+    switch (SelectArea(document, localPoint, column)) {
+    case 1:
+        return Placing(cursorWidth, title, 203);
+    case 2:
+        return Placing(cursorJustification, title, 204);
+    default:
+        break;
+    }
+    switch (SelectionArea(document, localPoint, SelectPossibilities(document))) {
+    case areaInside:
+        return Placing(cursorSizeAll, title, 201);
+    case areaOutside:
+        return Placing(cursorPlus, title, 202);
+    case areaLeft:
+    case areaRight:
+        return Placing(cursorSizeWE, title, 216);
+    case areaTop:
+    case areaBottom:
+        return Placing(cursorSizeNS, title, 216);
+    case areaLeft + areaTop:
+    case areaRight + areaBottom:
+        return Placing(cursorSizeNWSE, title, 216);
+    case areaRight + areaTop:
+    case areaLeft + areaBottom:
+        return Placing(cursorSizeNESW, title, 216);
+    default:
+        return Placing(cursorArrow, title, 0);
+    }
+}
+
+Error SelectLift(Document& document, const Rect& rect) {
+    DocState& now = document.now;
+    Page lifted;
+    Error error = PageNew(lifted, static_cast<int16_t>(rect.right - rect.left),
+                          static_cast<int16_t>(rect.bottom - rect.top));
+    if (error) return error;
+    now.front = std::move(lifted);
+    now.floating = 1;
+    document.penStyle = penStyleNull;
+    now.floatCol = static_cast<int16_t>(rect.left);
+    now.floatRow = static_cast<int16_t>(rect.top);
+    PageLift(now.front, now.back, now.floatCol, now.floatRow);
+    BlankRectPage(now.back, static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top),
+                  static_cast<int16_t>(rect.right), static_cast<int16_t>(rect.bottom));
+    SelectTemp(document, 0, nullptr);
+    RebuildButtons(document);
+    SelectRecalc(document, 0, 0);
+    return 0;
+}
+
+Error SelectCopy(Document& document, ClipBoard& clip) {
+    const Page& front = document.now.front;
+    PageAddToClip(front, clip, false);
+    return PageAddToClip(front, clip, true);
+}
+
+void SelectSelAll(Document& document) {
+    if (document.now.floating) {
+        SelectTemp(document, 1, nullptr);
+        DocFrontPageDrop(document, true, true);
+    }
+    const Page& back = document.now.back;
+    SelectLift(document, Rect{0, 0, back.width, back.height});
+}
