@@ -5,6 +5,7 @@
 #include "exchange/mail.h"
 #include "files/doc_files.h"
 #include "window/commands.h"
+#include "window/edit_wiring.h"
 #include "window/main_window.h"
 
 void WireCommandHandlers(MainWindow& window) {
@@ -19,9 +20,8 @@ void WireCommandHandlers(MainWindow& window) {
     handlers.save = [](Document& document) { return DocumentSave(document); };
     handlers.saveAs = [](Document& document) { return DocumentSaveAsDialog(document); };
     handlers.exit = [](Document& document) { DocumentClose(document, true); };
-    handlers.undo = [](Document& document) { DocumentUndo(document); };
+    WireEditCommands(handlers);
     handlers.sendEmail = [](Document& document) { DocumentToClient(document); };
     handlers.dimensions = [&window](Document& document) { DocumentDimsDialog(document, &window); };
-    // Copy, Clear, Paste, Select All, the Effects, Preferences, Help and About have no handler
-    // yet, so their items stay greyed.
+    // The Effects, Preferences, Help and About have no handler yet, so their items stay greyed.
 }
