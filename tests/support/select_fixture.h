@@ -5,7 +5,7 @@
 // sample, DocumentDragFinish at the release; keys through DocumentChar and DocumentKeyDown,
 // undo through DocumentUndo.
 
-#include "document/edit_commands.h"
+#include "edit/edit_commands.h"
 #include "framework_fixture.h"
 #include "page_text.h"
 #include "window/doc_keys.h"
@@ -28,7 +28,7 @@ protected:
     void Show(const PageLines& rows) {
         ToolButtonsKill(*document);
         document->now = DocState{};
-        document->penStyle = penStyleNull;
+        document->view.penStyle = penStyleNull;
         document->now.back = PageFromRows(rows);
         DocumentSized(*document);
         ASSERT_EQ(DocStateCopy(document->now, document->last), 0u);
@@ -38,9 +38,9 @@ protected:
 
     // The centre of a cell in the window as it is scrolled now; (dx, dy) moves within it.
     Point Cell(int col, int row, int dx = 0, int dy = 0) const {
-        const Rect& text = document->textRect;
-        return Point{text.left + (col - document->scrollCol) * 8 + 4 + dx,
-                     text.top + (row - document->scrollRow) * 16 + 8 + dy};
+        const Rect& text = document->view.textRect;
+        return Point{text.left + (col - document->view.scrollCol) * 8 + 4 + dx,
+                     text.top + (row - document->view.scrollRow) * 16 + 8 + dy};
     }
 
     DragSample Sample(Point point, bool down = true) {

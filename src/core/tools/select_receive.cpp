@@ -130,7 +130,7 @@ Error SelectRebuild(Document& document, int16_t width, int16_t height) {
 
 void SelectReceive(Document& document, const uint8_t* data, uint32_t dataSize, int format) {
     DocState& now = document.now;
-    const int16_t atCol = document.scrollCol, atRow = document.scrollRow;
+    const int16_t atCol = document.view.scrollCol, atRow = document.view.scrollRow;
     const int16_t roomWidth = static_cast<int16_t>(std::max(now.back.width - atCol, 0));
     const int16_t roomHeight = static_cast<int16_t>(std::max(maxPasteRows - atRow, 0));
 
@@ -161,7 +161,7 @@ void SelectReceive(Document& document, const uint8_t* data, uint32_t dataSize, i
     now.object = std::move(pasted.object);
     now.transparency = TransparencyFor(now.format);
     now.floating = 1;
-    document.penStyle = penStyleNull;
+    document.view.penStyle = penStyleNull;
     DocInvalFrontRect(document);
     SelectTemp(document, 0, nullptr);
     SelectButtons(document, false);

@@ -5,7 +5,7 @@
 #include "prefs/preferences.h"
 #include "tools/select_sources.h"
 #include "tools/tool_select.h"
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,14 +49,14 @@ bool Rebuild(Document& document) {
 class WidthDrag final : public Drag {
 public:
     WidthDrag(const Document& document, Point press, int16_t column, int16_t width)
-        : press_(press), column_(column), width_(width), scrollCol_(document.scrollCol) {}
+        : press_(press), column_(column), width_(width), scrollCol_(document.view.scrollCol) {}
 
     void Step(Document& document, const DragSample& sample) override {
         DocAutoScroll(document, sample.point, true, sample.ticks);
         SourceObject* table = FloatingTable(document);
         int16_t* width = table ? SelectTableWidth(*table, column_) : nullptr;
         if (!width) return;
-        const int wanted = std::clamp(width_ + (document.scrollCol - scrollCol_) +
+        const int wanted = std::clamp(width_ + (document.view.scrollCol - scrollCol_) +
                                           (sample.point.x - press_.x) / fontWidth,
                                       1, int{INT16_MAX});
         if (wanted == *width) return;

@@ -4,7 +4,7 @@
 #include "tools/selection.h"
 #include "tools/tool.h"
 #include "tools/tool_select.h"
-#include "window/doc_scroll.h"
+#include "view/doc_scroll.h"
 
 #include <algorithm>
 #include <climits>
@@ -55,13 +55,13 @@ public:
     ResizeDrag(const Document& document, Point press, int16_t edge)
         : press_(press), hori_(edge & areaLeft ? -1 : (edge & areaRight ? 1 : 0)),
           vert_(edge & areaTop ? -1 : (edge & areaBottom ? 1 : 0)),
-          baseWidth_(document.now.front.width - document.scrollCol * hori_),
-          baseHeight_(document.now.front.height - document.scrollRow * vert_) {}
+          baseWidth_(document.now.front.width - document.view.scrollCol * hori_),
+          baseHeight_(document.now.front.height - document.view.scrollRow * vert_) {}
 
     void Step(Document& document, const DragSample& sample) override {
         // The scroll position before this pass's automatic scroll.
-        int width = baseWidth_ + document.scrollCol * hori_;
-        int height = baseHeight_ + document.scrollRow * vert_;
+        int width = baseWidth_ + document.view.scrollCol * hori_;
+        int height = baseHeight_ + document.view.scrollRow * vert_;
         DocAutoScroll(document, sample.point, true, sample.ticks);
         width += ((sample.point.x - press_.x) / fontWidth) * hori_;
         height += ((sample.point.y - press_.y) / fontHeight) * vert_;
@@ -112,7 +112,7 @@ public:
         DocState& now = document.now;
         now.front = Page{};
         now.transparency = ignoreFront;
-        document.penStyle = penStyleNull;
+        document.view.penStyle = penStyleNull;
         now.floating = 1;
         Place(document);
         SelectTemp(document, 0, nullptr);

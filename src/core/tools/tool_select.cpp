@@ -1,10 +1,10 @@
 // The Select tool's table procedures: marquee, keys, presses, buttons, pointer, lifting.
 #include "tools/tool_select.h"
 
-#include "base/view.h"
 #include "document/document.h"
 #include "exchange/clip.h"
 #include "page/plotting.h"
+#include "ports/view.h"
 #include "tools/selection.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
@@ -36,7 +36,7 @@ void RebuildButtons(Document& document) {
 // Marks the one-pixel frame the painter draws around the floating page, clipped to the page
 // area: the edges only, so showing or hiding it repaints little.
 void InvalidateFrame(Document& document) {
-    ViewPort* view = document.window;
+    ViewPort* view = document.view.window;
     if (!view) return;
     const DocState& now = document.now;
     int32_t left, top, right, bottom;
@@ -48,7 +48,7 @@ void InvalidateFrame(Document& document) {
     if (top == bottom) bottom += 2;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    const Rect& text = document.textRect;
+    const Rect& text = document.view.textRect;
     auto mark = [&](Rect edge) {
         edge.left = std::max(edge.left, text.left);
         edge.top = std::max(edge.top, text.top);
@@ -69,11 +69,11 @@ void SelectTemp(Document& document, int16_t showMode, const Rect*) {
     // The painter draws the frame whenever the style says it is shown; mode 2 (a repaint under
     // it) therefore has nothing left to do.
     if (showMode == 1) {
-        if (document.penStyle == penStyleNull) return;
-        document.penStyle = penStyleNull;
+        if (document.view.penStyle == penStyleNull) return;
+        document.view.penStyle = penStyleNull;
         InvalidateFrame(document);
     } else if (showMode == 0) {
-        document.penStyle = penStyleDotted;
+        document.view.penStyle = penStyleDotted;
         InvalidateFrame(document);
         DocPageUpdate(document);
     }
@@ -191,7 +191,7 @@ Error SelectLift(Document& document, const Rect& rect) {
     if (error) return error;
     now.front = std::move(lifted);
     now.floating = 1;
-    document.penStyle = penStyleNull;
+    document.view.penStyle = penStyleNull;
     now.floatCol = static_cast<int16_t>(rect.left);
     now.floatRow = static_cast<int16_t>(rect.top);
     PageLift(now.front, now.back, now.floatCol, now.floatRow);

@@ -1,7 +1,7 @@
 #include "window/edit_wiring.h"
 
-#include "document/edit_commands.h"
 #include "edit/clip_commands.h"
+#include "edit/edit_commands.h"
 #include "window/commands.h"
 
 void WireEditCommands(CommandHandlers& handlers) {

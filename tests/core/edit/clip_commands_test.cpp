@@ -80,7 +80,7 @@ TEST_F(ClipCommandsTest, OurOwnCopyPastesBackExactlyAtTheFirstVisibleCell) {
     Show(PageLines(30, std::string(74, '-')));
     Offer(ClipKind::text, "Please view\r\n\r\n a\r\n");
     Offer(ClipKind::page, Record(3, 2, std::string("a\0b\0\0c", 6)));
-    document->scrollRow = 4;
+    document->view.scrollRow = 4;
     Command(commandPaste);
     const DocState& now = document->now;
     ASSERT_EQ(now.floating, 1);
@@ -89,7 +89,7 @@ TEST_F(ClipCommandsTest, OurOwnCopyPastesBackExactlyAtTheFirstVisibleCell) {
     EXPECT_EQ(now.format, formatNone);
     EXPECT_EQ(FrontRows(), (PageLines{"a.b", "..c"}));
     EXPECT_EQ(now.tool, toolSelect);
-    EXPECT_EQ(document->penStyle, penStyleDotted);
+    EXPECT_EQ(document->view.penStyle, penStyleDotted);
     EXPECT_EQ(clipboard.opens, clipboard.closes);
     EXPECT_EQ(clipboard.misuses, 0);
 }

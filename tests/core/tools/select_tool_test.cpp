@@ -33,11 +33,11 @@ TEST_F(SelectTest, RubberBandLiftsTheRectangleInEitherDirectionWithoutAnUndoStep
         EXPECT_EQ(Shown(), drawing);
         EXPECT_EQ(now.transparency, opaque);
         EXPECT_EQ(now.format, formatNone);
-        EXPECT_EQ(document->penStyle, penStyleDotted);
+        EXPECT_EQ(document->view.penStyle, penStyleDotted);
         EXPECT_FALSE(document->windowDirty);
         // The Transparent button is the plain selection's only option.
-        ASSERT_EQ(document->optionButtons.size(), 1u);
-        EXPECT_EQ(document->optionButtons[0]->buttonClass, buttonTransparent);
+        ASSERT_EQ(document->bar.optionButtons.size(), 1u);
+        EXPECT_EQ(document->bar.optionButtons[0]->buttonClass, buttonTransparent);
         Key(13);
     }
 }
@@ -97,7 +97,7 @@ TEST_F(SelectTest, DraggingMovesTheSelectionAndLeavesTheLiftedAreaBlank) {
     Key(13);
     EXPECT_EQ(now.floating, 0);
     EXPECT_EQ(Rows(), (PageLines{"  cdefghij", "  mnopqrst", "uvwxyabBCD", "EFGHIklLMN"}));
-    EXPECT_EQ(document->optionButtons.size(), 0u);
+    EXPECT_EQ(document->bar.optionButtons.size(), 0u);
     // The put-down took no snapshot: undo goes back to before the move.
     DocumentUndo(*document);
     EXPECT_EQ(now.floating, 1);
@@ -152,9 +152,9 @@ TEST_F(SelectTest, ArrowKeysMoveOneCellEachAndOneUndoStepEach) {
 
 TEST_F(SelectTest, ArrowsScrollTheViewWhileNothingFloats) {
     SetPage(300, 24);
-    document->scrollCol = 5;
+    document->view.scrollCol = 5;
     DocumentKeyDown(*document, DocKey::left);
-    EXPECT_EQ(document->scrollCol, 4);
+    EXPECT_EQ(document->view.scrollCol, 4);
     EXPECT_EQ(document->now.floating, 0);
 }
 
@@ -166,7 +166,7 @@ TEST_F(SelectTest, EscapeBackspaceAndClearDiscardAndUndoBringsTheSelectionBack) 
         const DocState& now = document->now;
         EXPECT_EQ(now.floating, 0) << int(key);
         EXPECT_EQ(Rows()[0], "   defghij");
-        EXPECT_EQ(document->optionButtons.size(), 0u);
+        EXPECT_EQ(document->bar.optionButtons.size(), 0u);
         DocumentUndo(*document);
         EXPECT_EQ(now.floating, 1);
         EXPECT_EQ(FrontRows(), (PageLines{"abc"}));
@@ -192,7 +192,7 @@ TEST_F(SelectTest, APressOutsideWaitsForAMovementWhenUndoHoldsAFloatingPage) {
     Gesture({Cell(8, 3)});
     EXPECT_EQ(document->now.floating, 0);
     EXPECT_EQ(Rows()[2], "abwxyzABCD");
-    EXPECT_EQ(document->optionButtons.size(), 0u);
+    EXPECT_EQ(document->bar.optionButtons.size(), 0u);
     // With a movement, a new rectangle follows.
     Gesture({Cell(8, 0), Cell(9, 1)});
     EXPECT_EQ(document->now.floating, 1);
@@ -261,8 +261,8 @@ TEST_F(SelectTest, TheMarqueeIsStateThePainterReadsAndShowingItRepaintsOnlyItsFr
     Lift(1, 1, 3, 2);
     view.Clear();
     SelectTemp(*document, 1, nullptr);
-    EXPECT_EQ(document->penStyle, penStyleNull);
-    const Rect& text = document->textRect;
+    EXPECT_EQ(document->view.penStyle, penStyleNull);
+    const Rect& text = document->view.textRect;
     const int left = text.left + 8, top = text.top + 16, right = text.left + 32,
               bottom = text.top + 48;
     EXPECT_EQ(view.invalidated, (std::vector<Rect>{{left, top, right, top + 1},
@@ -273,28 +273,29 @@ TEST_F(SelectTest, TheMarqueeIsStateThePainterReadsAndShowingItRepaintsOnlyItsFr
     SelectTemp(*document, 1, nullptr); // already hidden: nothing
     EXPECT_EQ(view.invalidated.size(), 4u);
     SelectTemp(*document, 0, nullptr);
-    EXPECT_EQ(document->penStyle, penStyleDotted);
+    EXPECT_EQ(document->view.penStyle, penStyleDotted);
     EXPECT_EQ(view.updates, 1);
     view.Clear();
     const Rect area{0, 0, 640, 480};
     SelectTemp(*document, 2, &area);
     EXPECT_TRUE(view.invalidated.empty());
-    EXPECT_EQ(document->penStyle, penStyleDotted);
+    EXPECT_EQ(document->view.penStyle, penStyleDotted);
 }
 
 TEST_F(SelectTest, AutoscrollCarriesAMovedSelectionPastTheWindowsEdge) {
     SetPage(300, 24);
     Show(PageLines(24, std::string(300, '.')));
     Lift(0, 0, 1, 0);
-    const Rect& text = document->textRect;
+    const Rect& text = document->view.textRect;
     Press(Cell(0, 0));
     for (int i = 0; i < 5; ++i) {
         ticks += 300;
         Move(Point{text.right + 30, Cell(0, 0).y});
     }
     Release();
-    EXPECT_GT(document->scrollCol, 0);
-    EXPECT_EQ(document->now.floatCol, (text.right + 30 - 4 - text.left) / 8 + document->scrollCol);
+    EXPECT_GT(document->view.scrollCol, 0);
+    EXPECT_EQ(document->now.floatCol,
+              (text.right + 30 - 4 - text.left) / 8 + document->view.scrollCol);
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(SelectionTest, AreaCodesOfEdgesCornersAndTheRest) {
         {Cell(30, 10), 3, areaOutside},
         {Cell(30, 30), 3, areaBelowPage},
         {Cell(80, 3), 3, areaOffPage},
-        {{midX, document->textRect.top - 17}, 3, areaOffPage},
+        {{midX, document->view.textRect.top - 17}, 3, areaOffPage},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SelectionArea(*document, c.point, c.possibilities), c.area)
