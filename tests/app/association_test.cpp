@@ -1,0 +1,177 @@
+// The file-type association on the real desktop port, against temporary XDG folders: the
+// files it writes, the helper programs it runs (the real ones, seen through a logging
+// wrapper, or one that fails), and what the desktop's own validator says of the entry.
+#include "base/strings.h"
+#include "files/desktop_entry.h"
+#include "files/file_association.h"
+#include "ports/qt_desktop.h"
+
+#include "recording_messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class AssociationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        data = folder.filePath("data home");
+        config = folder.filePath("config home");
+        log = folder.filePath("helpers.log");
+        // Wrappers that log each run and then run the real helper.
+        setup.dataHome = data;
+        setup.configHome = config;
+        setup.programPath = folder.filePath("my \"odd\" programs/typloom");
+        setup.helpers["update-mime-database"] =
+            Script("update-mime-database", "exec update-mime-database \"$@\"");
+        setup.helpers["xdg-mime"] = Script("xdg-mime", "exec xdg-mime \"$@\"");
+    }
+    void TearDown() override { SetDesktopPort(nullptr); }
+
+    QString Script(const QString& name, const QString& body) {
+        const QString path = folder.filePath(name + ".sh");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\necho \"%1 $*\" >>\"%2\"\n%3\n")
+                       .arg(name, log, body)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    // Runs the start-up check on a port made from `setup`, answering the question with `answer`.
+    void Check(AlertAnswer answer) {
+        QtDesktop desktop(setup);
+        SetDesktopPort(&desktop);
+        messages.answers.push_back(answer);
+        CheckFileMapping();
+        SetDesktopPort(nullptr);
+        messages.answers.clear();
+    }
+    size_t Questions() const {
+        size_t count = 0;
+        for (const auto& shown : messages.shown)
+            if (shown.icon == AlertIcon::question && shown.text == StringText(406)) ++count;
+        return count;
+    }
+    QStringList HelperRuns() const {
+        return QString::fromUtf8(ReadAll(log)).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString EntryPath() const { return data + "/applications/typloom.desktop"; }
+    std::string EntryExec() const {
+        const DesktopGroups groups = ParseDesktopEntry(ReadAll(EntryPath()).toStdString());
+        const auto group = groups.find("Desktop Entry");
+        if (group == groups.end() || !group->second.count("Exec")) return {};
+        return DesktopUnescape(group->second.at("Exec"));
+    }
+
+    QTemporaryDir folder;
+    QString data, config, log;
+    QtDesktop::Setup setup;
+    RecordingMessages messages;
+};
+
+TEST_F(AssociationTest, MissingIsAskedAndYesRecordsAnEntryThatTheDesktopAccepts) {
+    Check(AlertAnswer::yes);
+    EXPECT_EQ(Questions(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+    EXPECT_EQ(HelperRuns(),
+              (QStringList{"update-mime-database " + data + "/mime",
+                           "xdg-mime default typloom.desktop application/x-typloom"}));
+
+    // The real database now knows the type by its glob and its comment.
+    EXPECT_TRUE(QFile::exists(data + "/mime/application/x-typloom.xml"));
+    EXPECT_TRUE(ReadAll(data + "/mime/globs2").contains("application/x-typloom:*.tlm"));
+    EXPECT_TRUE(ReadAll(data + "/mime/application/x-typloom.xml").contains("Typloom File"));
+    EXPECT_EQ(ReadAll(data + "/icons/hicolor/scalable/apps/typloom.svg"),
+              ReadAll(":/icons/typloom.svg"));
+    EXPECT_TRUE(
+        ReadAll(config + "/mimeapps.list").contains("application/x-typloom=typloom.desktop"));
+
+    // The path with its spaces and quotes comes back as the one program argument.
+    std::vector<std::string> arguments;
+    ASSERT_TRUE(DesktopExecArguments(EntryExec(), arguments));
+    EXPECT_EQ(arguments, (std::vector<std::string>{setup.programPath.toStdString(), "%f"}));
+
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is installed by install-deps.sh";
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(validator, {EntryPath()});
+    ASSERT_TRUE(validate.waitForFinished(20000));
+    const QString said = QString::fromUtf8(validate.readAll());
+    EXPECT_EQ(validate.exitCode(), 0) << said.toStdString();
+    EXPECT_FALSE(said.contains("error:")) << said.toStdString();
+
+    // The next start finds everything in place: no question, no helper program.
+    messages.shown.clear();
+    Check(AlertAnswer::yes);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(HelperRuns().size(), 2);
+}
+
+TEST_F(AssociationTest, AStalePathIsAskedAndNoKeepsTheOldEntry) {
+    Check(AlertAnswer::yes);
+    const std::string before = EntryExec();
+    setup.programPath = folder.filePath("moved/typloom");
+    messages.shown.clear();
+    Check(AlertAnswer::no);
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_EQ(EntryExec(), before);
+    EXPECT_EQ(HelperRuns().size(), 2);
+
+    Check(AlertAnswer::yes);
+    EXPECT_EQ(Questions(), 2u);
+    EXPECT_EQ(EntryExec(), "\"" + setup.programPath.toStdString() + "\" %f");
+}
+
+TEST_F(AssociationTest, AFailingHelperIsReportedOnceAndTheCheckAsksAgainNextTime) {
+    setup.helpers["update-mime-database"] =
+        Script("update-mime-database", "echo broken >&2; exit 3");
+    Check(AlertAnswer::yes);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    const std::string& failure = messages.shown[1].text;
+    EXPECT_EQ(messages.shown[1].icon, AlertIcon::error);
+    EXPECT_NE(failure.find("update-mime-database"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("status 3"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("broken"), std::string::npos) << failure;
+    EXPECT_FALSE(QFile::exists(EntryPath()));
+
+    messages.shown.clear();
+    Check(AlertAnswer::no);
+    EXPECT_EQ(Questions(), 1u);
+}
+
+TEST_F(AssociationTest, AMissingHelperIsReportedOnce) {
+    setup.helpers["xdg-mime"] = folder.filePath("no such program");
+    Check(AlertAnswer::yes);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[1].text.find("could not be started"), std::string::npos)
+        << messages.shown[1].text;
+    EXPECT_TRUE(QFile::exists(EntryPath()));
+}
+
+TEST_F(AssociationTest, AFolderThatCannotBeMadeIsReportedOnce) {
+    // A file where the data folder should be.
+    QFile blocker(data);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Check(AlertAnswer::yes);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].icon, AlertIcon::error);
+    EXPECT_TRUE(HelperRuns().isEmpty());
+}
+
+} // namespace
