@@ -174,4 +174,31 @@ TEST_F(AssociationTest, AFolderThatCannotBeMadeIsReportedOnce) {
     EXPECT_TRUE(HelperRuns().isEmpty());
 }
 
+TEST_F(AssociationTest, EntriesForAwkwardPathsPassTheDesktopsValidator) {
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is installed by install-deps.sh";
+    const std::string paths[] = {
+        "/home/a user/My Programs/typloom",
+        "/tmp/\"quoted\"/typ'loom",
+        "/tmp/100%/%f%u%%/typloom",
+        "/tmp/back\\slash\\\\/typloom",
+        "/tmp/$(rm -rf ~)/`id`/$HOME;|&<>*?#~/typloom",
+        "/tmp/\xc3\xbcn\xc3\xaf/typloom",
+    };
+    for (const std::string& path : paths) {
+        const QString file = folder.filePath("check.desktop");
+        QFile entry(file);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write(QByteArray::fromStdString(DesktopEntryFor(path)));
+        entry.close();
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start(validator, {file});
+        ASSERT_TRUE(validate.waitForFinished(20000));
+        const QString said = QString::fromUtf8(validate.readAll());
+        EXPECT_EQ(validate.exitCode(), 0) << path << "\n" << said.toStdString();
+        EXPECT_FALSE(said.contains("error:")) << path << "\n" << said.toStdString();
+    }
+}
+
 } // namespace
