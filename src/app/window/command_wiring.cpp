@@ -1,6 +1,7 @@
 #include "window/command_wiring.h"
 
 #include "dialogs/dimensions_dialog.h"
+#include "dialogs/preferences_dialog.h"
 #include "edit/edit_commands.h"
 #include "exchange/mail.h"
 #include "files/doc_files.h"
@@ -23,5 +24,8 @@ void WireCommandHandlers(MainWindow& window) {
     WireEditCommands(handlers);
     handlers.sendEmail = [](Document& document) { DocumentToClient(document); };
     handlers.dimensions = [&window](Document& document) { DocumentDimsDialog(document, &window); };
-    // The Effects, Preferences, Help and About have no handler yet, so their items stay greyed.
+    handlers.preferencesDialog = [&window](Document& document) {
+        DoPreferencesDialog(document, &window);
+    };
+    // The Effects, Help and About have no handler yet, so their items stay greyed.
 }
