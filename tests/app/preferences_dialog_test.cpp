@@ -46,7 +46,7 @@ protected:
         ASSERT_EQ(CalculateFontGrays(), 0u);
         CalculateGrayChars();
         document.now.back = PageFromRows({"abc"});
-        document.window = &view;
+        document.view.window = &view;
     }
     void TearDown() override {
         made.reset();

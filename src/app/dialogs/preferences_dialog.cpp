@@ -2,7 +2,7 @@
 
 #include "dialogs/colour_swatch.h"
 #include "prefs/preferences.h"
-#include "prefs/prefs_dialog.h"
+#include "edit/prefs_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,13 +1,13 @@
 // The Preferences dialog's rules: what it shows, checks and puts into effect.
-#include "prefs/prefs_dialog.h"
+#include "edit/prefs_dialog.h"
 
+#include "base/cp1252.h"
 #include "base/messages.h"
-#include "base/view.h"
 #include "document/document.h"
-#include "exchange/cp1252.h"
-#include "prefs/dimensions.h"
+#include "edit/dimensions.h"
+#include "ports/view.h"
 #include "prefs/fonts.h"
-#include "window/doc_layout.h"
+#include "view/doc_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -137,7 +137,7 @@ bool PrefsDialogOK(Document* document, Preferences& working, PrefsEntries& entri
     if (fontChanged) measured = CalculateFontGrays();
     if ((fontChanged || coloursChanged) && document) {
         DocumentSized(*document);
-        if (ViewPort* view = document->window)
+        if (ViewPort* view = document->view.window)
             view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
     }
     if (measured == 0) CalculateGrayChars();
