@@ -1,0 +1,52 @@
+#include "recovery/document_recovery.h"
+
+#include "base/view.h"
+#include "document/document.h"
+#include "files/doc_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+Error RecoveryCapture(const Document& document, int64_t changedAt, RecoveryRecord& record) {
+    const DocState& now = document.now;
+    RecoveryRecord made;
+    try {
+        made.file.assign(document.file.data(), strnlen(document.file.data(), document.file.size()));
+        if (!document.windowFiled) made.file.clear();
+        made.page = now.back;
+        if (now.floating && !now.front.data.empty()) {
+            // A floating page below the drawing makes it taller, as dropping it would.
+            const int bottom = std::min<int>(now.floatRow + now.front.height, INT16_MAX);
+            if (bottom > made.page.height &&
+                PageResize(made.page, made.page.width, static_cast<int16_t>(bottom)) != 0)
+                return ENOMEM; // already shown
+            PageMerge(made.page, now.front, now.floatCol, now.floatRow, now.transparency);
+        }
+    } catch (const std::bad_alloc&) {
+        return ReportError(ENOMEM);
+    }
+    made.changedAt = changedAt;
+    record = std::move(made);
+    return 0;
+}
+
+Error RecoveryRestore(const RecoveryRecord& record) {
+    const std::string title = DocumentWindowTitle(record.file);
+    Error error = 0;
+    Document* document = DocumentCreate(error, title, record.page.width, record.page.height);
+    if (!document) return error;
+    // Cell for cell, empty cells included.
+    PageMerge(document->now.back, record.page, 0, 0, directCopy);
+    PageMerge(document->last.back, record.page, 0, 0, directCopy);
+    if (!record.file.empty() && record.file.size() < document->file.size()) {
+        document->file.fill(0);
+        std::memcpy(document->file.data(), record.file.data(), record.file.size());
+        document->windowFiled = true;
+    }
+    document->windowDirty = true;
+    if (ViewPort* view = document->window)
+        view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
+    return 0;
+}
