@@ -13,6 +13,9 @@
 #include "ports/qt_settings_store.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_storage.h"
+#include "recovery/recovery_files.h"
+#include "recovery/recovery_keeper.h"
+#include "recovery/recovery_offer.h"
 #include "window/canvas.h"
 #include "window/command_wiring.h"
 #include "window/main_window.h"
@@ -116,6 +119,7 @@ struct Program::Services {
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QtDocumentWindow> documentWindow;
     FontTablesAfterFirstFrame fontTables;
+    std::unique_ptr<RecoveryKeeper> recovery;
 };
 
 Program::Program() : parts(std::make_unique<Services>()) {
@@ -129,6 +133,8 @@ Program::Program() : parts(std::make_unique<Services>()) {
 }
 
 Program::~Program() {
+    // Before the document goes: an end with unsaved changes keeps their recovery record.
+    parts->recovery.reset();
     SetDocumentWindowPort(nullptr);
     theDocument.reset();
     parts->documentWindow.reset();
@@ -175,6 +181,12 @@ bool Program::Start(const QStringList& arguments) {
     parts->fontTables.Watch(window.DocumentCanvas());
     // Shown once the document is in it, so the first frame is the document's.
     window.ShowNormalNow();
+    // Unsaved changes left by a crash are offered once the window is up.
+    const QString recoveryFolder = RecoveryFolder();
+    parts->recovery = std::make_unique<RecoveryKeeper>(recoveryFolder);
+    if (OfferRecoveredDocuments(recoveryFolder, parts->recovery->RecordPath(), AskInBox(&window)))
+        parts->recovery->UpdateNow();
+    parts->recovery->Watch(window.DocumentCanvas());
     // The About box, when it exists, is shown from here.
     return true;
 }
