@@ -3,9 +3,10 @@
 // of the same bytes, which the clipboard's own text conversion relies on.
 #include "fuzz_ports.h"
 
+#include "base/cp1252.h"
 #include "convert/text.h"
 #include "exchange/clip.h"
-#include "exchange/cp1252.h"
+#include "prefs/preferences.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // And out again as clipboard text: every line the same width, ended by CR LF.
     std::vector<uint8_t> out;
     uint32_t outSize = 0;
-    FUZZ_CHECK(PageToText(out, outSize, page, false) == 0);
+    FUZZ_CHECK(PageToText(out, outSize, page, false, preferences.messagePrefix.data()) == 0);
     FUZZ_CHECK(outSize >= 2 && out[outSize - 2] == '\r' && out[outSize - 1] == '\n');
     FUZZ_CHECK(messages.shown == 0);
     return 0;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/messages.h"
-#include "exchange/clipboard_port.h"
-#include "files/files_port.h"
-#include "prefs/settings_store.h"
+#include "ports/clipboard_port.h"
+#include "ports/files_port.h"
+#include "ports/settings_store.h"
 
 #include <algorithm>
 #include <cerrno>

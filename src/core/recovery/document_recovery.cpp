@@ -1,8 +1,8 @@
 #include "recovery/document_recovery.h"
 
-#include "base/view.h"
 #include "document/document.h"
 #include "files/doc_files.h"
+#include "ports/view.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +46,7 @@ Error RecoveryRestore(const RecoveryRecord& record) {
         document->windowFiled = true;
     }
     document->windowDirty = true;
-    if (ViewPort* view = document->window)
+    if (ViewPort* view = document->view.window)
         view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
     return 0;
 }
