@@ -109,21 +109,25 @@ Error QtFonts::DrawLine(Offscreen& raster, int32_t x, int32_t y, const FontReque
                         const uint8_t* text, size_t length) {
     if (Error error = CheckRaster(raster)) return error;
     if (raster.width <= 0 || raster.height <= 0) return 0;
-    const QFont qfont = MakeFont(font);
-    const QFontMetrics metrics(qfont);
-    QImage image = WhiteImage(raster);
-    QPainter painter(&image);
-    PreparePainter(painter, qfont);
-    // One character at a time at the sum of the advances before it, so the pixels sit exactly
-    // where the advances the port reports put them.
-    int32_t penX = x;
+    GlyphCache::Face& face = glyphs_.For(font);
+    // Each character at the sum of the advances before it, so the pixels sit exactly where the
+    // advances the port reports put them.
+    int64_t penX = x;
+    for (size_t i = 0; i < length && penX < raster.width; ++i) penX += face.advances[text[i]];
+    OffscreenFillRect(
+        raster,
+        Rect{x, y, static_cast<int32_t>(std::min<int64_t>(penX, raster.width)), y + face.height},
+        offWhite);
+    penX = x;
     for (size_t i = 0; i < length; ++i) {
-        const QChar character = DrawnCharacter(text[i]);
-        if (character != u' ') painter.drawText(QPoint(penX, y + metrics.ascent()), character);
-        penX += metrics.horizontalAdvance(character);
+        for (const QPoint& pixel : glyphs_.Black(face, text[i])) {
+            const int64_t px = penX + pixel.x(), py = int64_t{y} + pixel.y();
+            if (px < 0 || px >= raster.width || py < 0 || py >= raster.height) continue;
+            OffscreenRow(raster, static_cast<int32_t>(py))[px >> 3] |=
+                static_cast<uint8_t>(0x80u >> (px & 7));
+        }
+        penX += face.advances[text[i]];
     }
-    painter.end();
-    Threshold(image, raster, QRect(QPoint(x, y), QPoint(penX - 1, y + metrics.height() - 1)));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ports/fonts_port.h"
+#include "ports/qt_glyph_cache.h"
 
 #include <QFont>
 
@@ -22,4 +23,7 @@ public:
 
     // The QFont the port measures and draws `font` with: kerning and antialiasing off.
     static QFont MakeFont(const FontRequest& font);
+
+private:
+    GlyphCache glyphs_;
 };

@@ -5,6 +5,7 @@
 #include "exchange/clip.h"
 #include "tools/tool.h"
 #include "tools/tool_select.h"
+#include "tools/tool_text.h"
 
 #include <cstring>
 
@@ -14,20 +15,17 @@ bool TextToolCurrent(const Document& document) {
     return document.now.tool == toolText || document.now.tool == toolBigText;
 }
 
-// Text-tool hook: the Text and Big Text tools' copy (their typed text as plain text, then the
-// floating page as the private record). Until that tool fills this in, the floating page is
-// copied as the Select tool copies it.
+// The Text and Big Text tools' copy: their typed text as plain text, then the floating page
+// as the private record.
 Error TextToolCopy(Document& document, ClipBoard& clip) {
-    return SelectCopy(document, clip);
+    return TextCopy(document, clip);
 }
 
-// Text-tool hook: plain text without a tab goes to the Text tool (made current unless the Text
-// or Big Text tool is) through its TextReceive. Until that tool fills this in, such text is
-// not pasted.
+// Plain text without a tab goes to the Text tool (made current unless the Text or Big Text
+// tool is).
 void TextToolReceive(Document& document, const uint8_t* text, uint32_t size) {
-    (void)document;
-    (void)text;
-    (void)size;
+    if (!TextToolCurrent(document)) ToolSelect(document, toolText);
+    TextReceive(document, text, size);
 }
 
 // Fetches `format`, hands it to the Select tool (made current first) and closes the clipboard.

@@ -1,5 +1,6 @@
 // The nine tools. Each tool fills its own line with its procedures as it is written.
 #include "tools/tool.h"
+#include "tools/tool_big_text.h"
 #include "tools/tool_bucket.h"
 #include "tools/tool_circle.h"
 #include "tools/tool_line.h"
@@ -7,13 +8,14 @@
 #include "tools/tool_rectangle.h"
 #include "tools/tool_rubber.h"
 #include "tools/tool_select.h"
+#include "tools/tool_text.h"
 
 // clang-format off
 const Tool tools[numTools] = {
     // left, icon, title, detail, temp, idle, key, mouse, active, buttons, recalc, placing
     {3,   128, 1,  2,  SelectTemp, SelectIdle, SelectKey, SelectMouse, SelectActive, SelectButtons, SelectRecalc, SelectPlacing}, // Select
-    {39,  130, 5,  6,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Text
-    {72,  131, 7,  8,  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, // Big Text
+    {39,  130, 5,  6,  SelectTemp, SelectIdle, TextKey, TextMouse, TextActive, TextButtons, TextRecalc, TextPlacing}, // Text
+    {72,  131, 7,  8,  SelectTemp, SelectIdle, BigTextKey, TextMouse, TextActive, BigTextButtons, BigTextRecalc, TextPlacing}, // Big Text
     {108, 132, 9,  10, nullptr, nullptr, PencilKey, PencilMouse, nullptr, PencilButtons, nullptr, PencilPlacing}, // Pencil
     {141, 133, 11, 12, nullptr, nullptr, RubberKey, RubberMouse, nullptr, RubberButtons, nullptr, RubberPlacing}, // Rubber
     {174, 134, 13, 14, nullptr, nullptr, BucketKey, BucketMouse, nullptr, BucketButtons, nullptr, BucketPlacing}, // Bucket
