@@ -82,6 +82,19 @@ TEST_F(TextToolsWindowTest, TypedLinesAreSavedWhereTheClickPutThem) {
                                                                "  abc       ", "            "}));
 }
 
+TEST_F(TextToolsWindowTest, ADraggedBaselineWrapsTheTypingAtItsWidth) {
+    Document& document = Show({"............", "............", "............", "............"});
+    ChooseTool(toolText);
+    Press(canvas(), CellCentre(2, 1));
+    DragTo(canvas(), CellCentre(4, 1));
+    DragTo(canvas(), CellCentre(6, 1));
+    Release(canvas(), CellCentre(6, 1));
+    Type("wrap me now");
+    ChooseTool(toolPencil);
+    EXPECT_EQ(SaveAndRead(document), (std::vector<std::string>{"            ", "  wrap      ",
+                                                               "  me        ", "  now       "}));
+}
+
 TEST_F(TextToolsWindowTest, EscapeDiscardsAndUndoBringsTheTextBack) {
     Document& document = Show({"..........", ".........."});
     ChooseTool(toolText);
