@@ -65,7 +65,13 @@ void BM_PageDataBlitRows(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.data.size()));
 }
-BENCHMARK(BM_PageDataBlitRows)->ArgName("mode")->Arg(directCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDataBlitRows)
+    ->ArgName("mode")
+    ->Arg(opaque)
+    ->Arg(directCopy)
+    ->Arg(nullTransparent)
+    ->Arg(spaceTransparent)
+    ->Unit(benchmark::kMicrosecond);
 
 // The Bucket's raster for a whole 500 x 16000 page: one pixel per cell, 1 bit deep, all surface.
 void BM_FloodFillEmptyPageRaster(benchmark::State& state) {

@@ -5,12 +5,27 @@
 
 namespace {
 
+// At -O2 GCC vectorises only loops whose trip count is a multiple of the vector width and
+// whose pointers cannot alias: the cells go in fixed chunks, and a row that does not end on a
+// chunk ends with one more chunk overlapping the last (writing a cell twice is harmless).
+constexpr int rowChunk = 32;
+
+void PutChunk(uint8_t* __restrict out, const uint8_t* __restrict cells) {
+    for (int i = 0; i < rowChunk; ++i) {
+        const uint8_t cell = cells[i];
+        out[i] = cell == 0 ? uint8_t{' '} : cell;
+    }
+}
+
 // One line of text: `width` cells with empty ones as spaces, then CR LF.
-uint8_t* PutRow(uint8_t* out, const uint8_t* cells, int width) {
-    // A select rather than a branch, so the loop vectorises.
-    for (int col = 0; col < width; ++col) {
-        const uint8_t cell = cells[col];
-        out[col] = cell == 0 ? uint8_t{' '} : cell;
+uint8_t* PutRow(uint8_t* __restrict out, const uint8_t* __restrict cells, int width) {
+    if (width >= rowChunk) {
+        int col = 0;
+        for (; col + rowChunk <= width; col += rowChunk) PutChunk(out + col, cells + col);
+        if (col < width) PutChunk(out + width - rowChunk, cells + width - rowChunk);
+    } else {
+        for (int col = 0; col < width; ++col)
+            out[col] = cells[col] == 0 ? uint8_t{' '} : cells[col];
     }
     out += width;
     *out++ = '\r';

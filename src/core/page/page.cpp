@@ -12,44 +12,74 @@ size_t CellCount(int width, int height) {
     return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
 
-// The row loops below are written so that the compiler can vectorise them: no branch that
-// skips a store, a select between the old and the new byte instead.
-void CopyOpaque(uint8_t* dest, const uint8_t* source, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t cell = source[i];
-        dest[i] = cell == 0 ? uint8_t{' '} : cell;
-    }
+// The cell rules of the transparency modes, one cell at a time.
+uint8_t OpaqueCell(uint8_t, uint8_t cell) {
+    return cell == 0 ? uint8_t{' '} : cell;
+}
+uint8_t NullTransparentCell(uint8_t under, uint8_t cell) {
+    return cell == 0 ? under : cell;
+}
+uint8_t SpaceTransparentCell(uint8_t under, uint8_t cell) {
+    return (cell == 0 || cell == ' ') ? under : cell;
 }
 
-void CopyNullTransparent(uint8_t* dest, const uint8_t* source, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t cell = source[i];
-        dest[i] = cell == 0 ? dest[i] : cell;
-    }
+// At -O2 GCC vectorises only loops whose trip count is a multiple of the vector width and
+// whose pointers cannot alias, so the cells go in fixed chunks between restrict pointers. A run
+// that does not end on a chunk ends with one more chunk overlapping the last: every rule gives
+// the same cell when applied twice. Each rule is a select, never a branch that skips a store.
+constexpr size_t copyChunk = 32;
+
+template <uint8_t (*rule)(uint8_t, uint8_t)>
+void CopyChunk(uint8_t* __restrict dest, const uint8_t* __restrict source) {
+    for (size_t i = 0; i < copyChunk; ++i) dest[i] = rule(dest[i], source[i]);
 }
 
-void CopySpaceTransparent(uint8_t* dest, const uint8_t* source, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t cell = source[i];
-        dest[i] = (cell == 0 || cell == ' ') ? dest[i] : cell;
+template <uint8_t (*rule)(uint8_t, uint8_t)>
+void CopyApart(uint8_t* __restrict dest, const uint8_t* __restrict source, size_t count) {
+    if (count < copyChunk) {
+        for (size_t i = 0; i < count; ++i) dest[i] = rule(dest[i], source[i]);
+        return;
     }
+    size_t i = 0;
+    for (; i + copyChunk <= count; i += copyChunk) CopyChunk<rule>(dest + i, source + i);
+    if (i < count) CopyChunk<rule>(dest + count - copyChunk, source + count - copyChunk);
 }
 
-void CopyRun(uint8_t mode, uint8_t* dest, const uint8_t* source, size_t count) {
+// Source and destination in the same block and overlapping: front to back, one cell at a time.
+template <uint8_t (*rule)(uint8_t, uint8_t)>
+void CopyOverlapping(uint8_t* dest, const uint8_t* source, size_t count) {
+    for (size_t i = 0; i < count; ++i) dest[i] = rule(dest[i], source[i]);
+}
+
+template <uint8_t (*rule)(uint8_t, uint8_t)>
+void CopyRuleRun(uint8_t* dest, const uint8_t* source, size_t count, bool overlapping) {
+    if (overlapping)
+        CopyOverlapping<rule>(dest, source, count);
+    else
+        CopyApart<rule>(dest, source, count);
+}
+
+void CopyRun(uint8_t mode, uint8_t* dest, const uint8_t* source, size_t count, bool overlapping) {
     switch (mode) {
     case opaque:
-        CopyOpaque(dest, source, count);
+        CopyRuleRun<OpaqueCell>(dest, source, count, overlapping);
         break;
     case nullTransparent:
-        CopyNullTransparent(dest, source, count);
+        CopyRuleRun<NullTransparentCell>(dest, source, count, overlapping);
         break;
     case spaceTransparent:
-        CopySpaceTransparent(dest, source, count);
+        CopyRuleRun<SpaceTransparentCell>(dest, source, count, overlapping);
         break;
     default:
         std::memmove(dest, source, count);
         break;
     }
+}
+
+// Whether the byte ranges [a, a + aSize) and [b, b + bSize) share a byte.
+bool Overlap(const uint8_t* a, size_t aSize, const uint8_t* b, size_t bSize) {
+    const auto first = reinterpret_cast<uintptr_t>(a), second = reinterpret_cast<uintptr_t>(b);
+    return first < second + bSize && second < first + aSize;
 }
 
 bool Blank(uint8_t cell) {
@@ -122,13 +152,16 @@ void PageDataBlit(uint8_t* destPtr, int16_t destWidth, int16_t destHeight, int16
     uint8_t* dest = destPtr + CellCount(toRow, destWidth) + toCol;
     const uint8_t* source = sourcePtr + CellCount(srcRow, sourceWidth) + srcCol;
 
+    const size_t destSpan = CellCount(numRows - 1, destWidth) + static_cast<size_t>(numCols);
+    const size_t sourceSpan = CellCount(numRows - 1, sourceWidth) + static_cast<size_t>(numCols);
+    const bool overlapping = Overlap(dest, destSpan, source, sourceSpan);
     if (numCols == destWidth && numCols == sourceWidth) {
         // Whole rows on both sides: one contiguous run, with no per-row start-up cost.
-        CopyRun(mode, dest, source, CellCount(numRows, numCols));
+        CopyRun(mode, dest, source, CellCount(numRows, numCols), overlapping);
         return;
     }
     for (int row = 0; row < numRows; ++row, dest += destWidth, source += sourceWidth)
-        CopyRun(mode, dest, source, static_cast<size_t>(numCols));
+        CopyRun(mode, dest, source, static_cast<size_t>(numCols), overlapping);
 }
 
 void PageMerge(Page& page, const Page& sourcePage, int16_t atCol, int16_t atRow, int transparency) {

@@ -54,6 +54,24 @@ TEST_F(PageToTextTest, FilingKeepsTrailingBlanksAndTheCellsAsTheyAre) {
     EXPECT_EQ(Text(page, true), " x\t\xE9\r\n    \r\n    \r\n");
 }
 
+TEST_F(PageToTextTest, FilingRowsOfEveryWidthAroundTheCopyChunks) {
+    for (int width : {1, 31, 32, 33, 64, 65, 100, 500}) {
+        Page page;
+        ASSERT_EQ(PageNew(page, static_cast<int16_t>(width), 2), 0u);
+        std::string expected;
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < width; ++col) {
+                const uint8_t cell =
+                    (col * 7 + row) % 3 == 0 ? 0 : static_cast<uint8_t>('a' + col % 26);
+                page.At(col, row) = cell;
+                expected += cell == 0 ? ' ' : static_cast<char>(cell);
+            }
+            expected += "\r\n";
+        }
+        EXPECT_EQ(Text(page, true), expected) << width;
+    }
+}
+
 TEST_F(PageToTextTest, FilingAnEmptyPageGivesAnEmptyText) {
     Page page;
     ASSERT_EQ(PageNew(page, 0, 0), 0u);

@@ -123,6 +123,49 @@ TEST(PageDataBlit, MatchesThePlainRuleEverywhere) {
     }
 }
 
+// Rows wide enough for the chunked copy loops: whole chunks, a chunk and a few cells, and
+// fewer cells than a chunk, in every mode.
+TEST(PageDataBlit, WideRowsMatchThePlainRule) {
+    std::mt19937 random(11);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const uint8_t cellChoices[] = {0, ' ', 'a', 'b', 255};
+    for (int trial = 0; trial < 600; ++trial) {
+        Page source, dest;
+        PageNew(source, static_cast<int16_t>(any(0, 140)), static_cast<int16_t>(any(0, 4)));
+        PageNew(dest, static_cast<int16_t>(any(0, 140)), static_cast<int16_t>(any(0, 4)));
+        for (auto& cell : source.data) cell = cellChoices[any(0, 4)];
+        for (auto& cell : dest.data) cell = cellChoices[any(0, 4)];
+        Page expected = dest;
+        const int atCol = any(-40, 40), atRow = any(-2, 2), mode = any(0, 3);
+        ReferenceBlit(expected, atCol, atRow, source, 0, 0, mode);
+        Blit(dest, atCol, atRow, source, 0, 0, mode);
+        ASSERT_EQ(dest.data, expected.data) << source.width << " onto " << dest.width << " at "
+                                            << atCol << "," << atRow << " mode " << mode;
+    }
+}
+
+// A page copied onto itself, shifted: each cell takes what the rule makes of the cell it reads
+// at that moment, row by row and left to right.
+TEST(PageDataBlit, OntoItsOwnCellsWorksFrontToBack) {
+    std::mt19937 random(5);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const uint8_t cellChoices[] = {0, ' ', 'a', 'b'};
+    for (int trial = 0; trial < 300; ++trial) {
+        Page page;
+        PageNew(page, static_cast<int16_t>(any(1, 100)), static_cast<int16_t>(any(1, 4)));
+        for (auto& cell : page.data) cell = cellChoices[any(0, 3)];
+        const int atCol = any(0, 3), mode = any(0, 2);
+        Page expected = page;
+        for (int r = 0; r < page.height; ++r)
+            for (int c = atCol; c < page.width; ++c)
+                ReferenceCell(expected.At(c, r), expected.At(c - atCol, r), mode);
+        PageDataBlit(page.Cells(), page.width, page.height, static_cast<int16_t>(atCol), 0,
+                     page.Cells(), page.width, page.height, 0, 0, mode);
+        ASSERT_EQ(page.data, expected.data)
+            << page.width << " shifted " << atCol << " mode " << mode;
+    }
+}
+
 TEST(PageLift, EmptyCellsArriveAsSpacesAndTheRestStays) {
     const Page back = PageFromRows({"ab.d", "e.gh"});
     Page lifted = PageFromRows({"xxx", "xxx", "xxx"});
