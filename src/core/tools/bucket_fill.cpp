@@ -1,5 +1,7 @@
-// The Bucket's fill: a one-bit class map of the page, flooded from the seed, and the cells whose
-// pixel the flood changed.
+// The Bucket's fill: the seed's class of cells, flooded four ways from the seed. When the fill
+// character is outside the class, a filled cell no longer matches, so the flood runs straight on
+// the cells; otherwise a one-bit class map is flooded and the cells whose pixel changed are
+// written. Both give the cells a flood of the one-bit map would.
 #include "tools/tool_bucket.h"
 
 #include "page/offscreen.h"
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -64,10 +67,71 @@ void WriteFilled(Page& page, const Offscreen& source, const Offscreen& result, u
     }
 }
 
-} // namespace
+// A row still to explore, next to a run [left, right) of the row `dy` before it that has just
+// been filled.
+struct Segment {
+    int32_t row;
+    int32_t left;
+    int32_t right;
+    int32_t dy;
+};
 
-Error FillOnPage(Page& page, int16_t theCol, int16_t theRow, uint8_t character) {
-    if (theCol < 0 || theRow < 0 || theCol >= page.width || theRow >= page.height) return 0;
+// Scanline fill on the cells themselves, for a `character` that `inClass` does not take: each
+// run is written as soon as it is found, so a written cell never matches again.
+template <typename InClass>
+void FloodCells(Page& page, int seedCol, int seedRow, uint8_t character, InClass inClass) {
+    const int32_t width = page.width, height = page.height;
+    uint8_t* const cells = page.Cells();
+    auto rowAt = [&](int32_t row) { return cells + static_cast<size_t>(row) * width; };
+    auto startOf = [&](const uint8_t* row, int32_t at) {
+        while (at > 0 && inClass(row[at - 1])) --at;
+        return at;
+    };
+    auto endOf = [&](const uint8_t* row, int32_t at) {
+        while (at < width && inClass(row[at])) ++at;
+        return at;
+    };
+    // Most runs of a winding area are a cell or two: no call for those.
+    auto write = [character](uint8_t* row, int32_t left, int32_t right) {
+        if (right - left > 16)
+            std::memset(row + left, character, static_cast<size_t>(right - left));
+        else
+            for (int32_t at = left; at < right; ++at) row[at] = character;
+    };
+    std::vector<Segment> stack;
+    auto push = [&](int32_t row, int32_t left, int32_t right, int32_t dy) {
+        if (row >= 0 && row < height) stack.push_back({row, left, right, dy});
+    };
+    uint8_t* seed = rowAt(seedRow);
+    const int32_t seedLeft = startOf(seed, seedCol), seedRight = endOf(seed, seedCol);
+    write(seed, seedLeft, seedRight);
+    push(seedRow - 1, seedLeft, seedRight, -1);
+    push(seedRow + 1, seedLeft, seedRight, 1);
+    while (!stack.empty()) {
+        const Segment segment = stack.back();
+        stack.pop_back();
+        uint8_t* row = rowAt(segment.row);
+        int32_t at = segment.left;
+        while (at < segment.right && !inClass(row[at])) ++at;
+        while (at < segment.right) {
+            // Only the run under the segment's left end can reach further left.
+            const int32_t left = at == segment.left ? startOf(row, at) : at;
+            const int32_t right = endOf(row, at);
+            write(row, left, right);
+            push(segment.row + segment.dy, left, right, segment.dy);
+            // Where the run overhangs the row it came from, look back into that row too.
+            if (left < segment.left)
+                push(segment.row - segment.dy, left, segment.left, -segment.dy);
+            if (right > segment.right)
+                push(segment.row - segment.dy, segment.right, right, -segment.dy);
+            at = right;
+            while (at < segment.right && !inClass(row[at])) ++at;
+        }
+    }
+}
+
+// Through the one-bit class map: for a character of the seed's own class.
+Error FillThroughMap(Page& page, int16_t theCol, int16_t theRow, uint8_t character) {
     Offscreen source, result;
     if (Error error = MyCreateOffscreen(source, page.width, page.height, 1)) return error;
     if (Error error = MyCreateOffscreen(result, page.width, page.height, 1)) {
@@ -80,5 +144,25 @@ Error FillOnPage(Page& page, int16_t theCol, int16_t theRow, uint8_t character) 
     WriteFilled(page, source, result, character);
     MyDisposeOffscreen(source);
     MyDisposeOffscreen(result);
+    return 0;
+}
+
+bool Blank(uint8_t cell) {
+    return cell == 0 || cell == ' ';
+}
+
+} // namespace
+
+Error FillOnPage(Page& page, int16_t theCol, int16_t theRow, uint8_t character) {
+    if (theCol < 0 || theRow < 0 || theCol >= page.width || theRow >= page.height) return 0;
+    const uint8_t seed = page.At(theCol, theRow);
+    if (Blank(seed)) {
+        if (Blank(character)) return FillThroughMap(page, theCol, theRow, character);
+        FloodCells(page, theCol, theRow, character, [](uint8_t cell) { return Blank(cell); });
+    } else {
+        // The area already holds nothing but the character.
+        if (character == seed) return 0;
+        FloodCells(page, theCol, theRow, character, [seed](uint8_t cell) { return cell == seed; });
+    }
     return 0;
 }

@@ -190,7 +190,8 @@ TEST_F(BucketTest, SeedOffThePageFillsNothing) {
 }
 
 // The fill against a plain four-way search of the page by the same class rule, on pages of
-// widths around the raster's byte and word boundaries.
+// widths around the raster's byte and word boundaries, with characters outside the seed's
+// class and inside it (a space over blank cells, a letter over its own area).
 std::vector<uint8_t> ReferenceFill(const Page& page, int col, int row, uint8_t character) {
     auto blank = [](uint8_t c) { return c == 0 || c == ' '; };
     const uint8_t seed = page.At(col, row);
@@ -227,12 +228,17 @@ TEST_F(BucketTest, MatchesAFourWaySearchOnScatteredPages) {
                 cell = random() % 6 < static_cast<unsigned>(density) ? palette[random() % 6] : 0;
             const int col = static_cast<int>(random() % width),
                       row = static_cast<int>(random() % 23);
-            const std::vector<uint8_t> expected = ReferenceFill(page, col, row, '#');
-            ASSERT_EQ(FillOnPage(page, static_cast<int16_t>(col), static_cast<int16_t>(row), '#'),
-                      0u);
-            EXPECT_EQ(page.data, expected) << "width " << width << ", density " << density
-                                           << ", seed (" << col << ", " << row << ")\n"
-                                           << PagePicture(page);
+            for (uint8_t character : {'#', ' ', 'o', '\0'}) {
+                Page filled = page;
+                const std::vector<uint8_t> expected = ReferenceFill(page, col, row, character);
+                ASSERT_EQ(FillOnPage(filled, static_cast<int16_t>(col), static_cast<int16_t>(row),
+                                     character),
+                          0u);
+                EXPECT_EQ(filled.data, expected)
+                    << "width " << width << ", density " << density << ", seed (" << col << ", "
+                    << row << "), character " << int{character} << "\n"
+                    << PagePicture(filled);
+            }
         }
     }
 }
