@@ -40,6 +40,9 @@ void DocumentSetMaxs(Document& document) {
         DocScroll(document, maximum - document.view.scrollCol, 0, true);
     if (document.view.window)
         document.view.window->SetScrollRange(ScrollBar::vertical, vertScrollRange);
+    const int maxRow = DocMaxScrollRow(document);
+    if (document.view.scrollRow > maxRow)
+        DocScroll(document, 0, maxRow - document.view.scrollRow, true);
 }
 
 Rect DocStandardWindowRect(const Document& document, const WindowMetrics& metrics) {

@@ -4,6 +4,8 @@
 #include "document/document.h"
 #include "page/cell_size.h"
 
+#include <algorithm>
+
 namespace {
 ScrollTempHook scrollTemp = nullptr;
 
@@ -16,16 +18,32 @@ void SetScrollTempHook(ScrollTempHook hook) {
     scrollTemp = hook;
 }
 
+namespace {
+// The lowest row the page or a floating page reaches.
+int PageExtent(const Document& document) {
+    const DocState& now = document.now;
+    int extent = now.back.height;
+    if (now.floating && now.floatRow + now.front.height > extent)
+        extent = now.floatRow + now.front.height;
+    return extent;
+}
+} // namespace
+
+int DocMaxScrollRow(const Document& document) {
+    // A page taller than 16000 rows (opened from a long file) must still be reachable to its end.
+    return std::max(maxScrollRow, PageExtent(document));
+}
+
 void DocScroll(Document& document, int cols, int rows, bool doTemp) {
     const int maxCol = document.now.back.width - document.view.textColumns;
+    const int maxRow = DocMaxScrollRow(document);
     if (cols != 0) {
         if (document.view.scrollCol + cols < 0) cols = -document.view.scrollCol;
         if (document.view.scrollCol + cols > maxCol) cols = maxCol - document.view.scrollCol;
     }
     if (rows != 0) {
         if (document.view.scrollRow + rows < 0) rows = -document.view.scrollRow;
-        if (document.view.scrollRow + rows > maxScrollRow)
-            rows = maxScrollRow - document.view.scrollRow;
+        if (document.view.scrollRow + rows > maxRow) rows = maxRow - document.view.scrollRow;
     }
     if (cols == 0 && rows == 0) return;
     if (doTemp) ScrollTemp(document, 1);
@@ -54,11 +72,7 @@ void DocScrollTo(Document& document, int col, int row, bool doTemp) {
 }
 
 int DocVertScrollPosition(const Document& document) {
-    const DocState& now = document.now;
-    int extent = now.back.height;
-    if (now.floating && now.floatRow + now.front.height > extent)
-        extent = now.floatRow + now.front.height;
-    const int scrollable = extent - document.view.textRows;
+    const int scrollable = PageExtent(document) - document.view.textRows;
     if (scrollable <= 0) return document.view.scrollRow != 0 ? vertScrollRange : 0;
     if (document.view.scrollRow > scrollable) return vertScrollRange;
     return document.view.scrollRow * vertScrollRange / scrollable;

@@ -7,8 +7,13 @@
 
 struct Document;
 
+// The view may always start this far down, below the end of any shorter page.
 constexpr int maxScrollRow = 16000;
 constexpr int vertScrollRange = 16000;
+
+// The last row the view may start at: 16000, or the page's extent (back page, or a floating
+// page reaching lower) when that is greater.
+int DocMaxScrollRow(const Document& document);
 
 // The current tool's temporary feedback, hidden (showMode 1) before a scroll and shown
 // (showMode 0) after it. The tools sit above the view, so they register this; until they do,
@@ -17,8 +22,8 @@ using ScrollTempHook = void (*)(Document& document, int16_t showMode, const Rect
 void SetScrollTempHook(ScrollTempHook hook);
 
 // Scrolls the view by `cols` columns and `rows` rows, clamped to scrollCol 0 ..
-// back.width - textColumns and scrollRow 0 .. 16000. Moves the page and ruler pixels, sets the
-// scroll bars and repaints the uncovered strips at once. With `doTemp` the current tool's
+// back.width - textColumns and scrollRow 0 .. DocMaxScrollRow. Moves the page and ruler pixels,
+// sets the scroll bars and repaints the uncovered strips at once. With `doTemp` the current tool's
 // temporary feedback is hidden before and shown after. A clamped-away scroll does nothing.
 void DocScroll(Document& document, int cols, int rows, bool doTemp);
 // The same to an absolute top-left cell.

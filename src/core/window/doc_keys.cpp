@@ -10,8 +10,9 @@ void DocumentChar(Document& document, uint8_t keyChar) {
 }
 
 void DocumentKeyDown(Document& document, DocKey key) {
+    // A tool with no key handling of its own still lets the keys move the view.
     auto keyProc = CurrentTool(document).keyProc;
-    if (!keyProc) return;
+    if (!keyProc) keyProc = StandardKey;
     switch (key) {
     case DocKey::pageUp:
         DocScroll(document, 0, -document.view.textRows, true);

@@ -12,7 +12,7 @@ enum class DocKey { pageUp, pageDown, home, end, left, right, up, down, del, f1,
 
 // A character for the current tool's keyProc, if it has one.
 void DocumentChar(Document& document, uint8_t keyChar);
-// A key while the current tool has a keyProc: Page Up/Down scroll by textRows, Home to row 0,
-// End to the first row below the page; the arrows go to the tool as codes 28 to 31. Anything
-// else, or a tool without keyProc, does nothing.
+// A key: Page Up/Down scroll by textRows, Home to row 0, End to the first row below the page;
+// the arrows go to the tool's keyProc as codes 28 to 31, or scroll one cell (StandardKey) when
+// the tool has none. Anything else does nothing.
 void DocumentKeyDown(Document& document, DocKey key);

@@ -1,8 +1,11 @@
 #include "framework_fixture.h"
 
+#include "view/doc_layout.h"
 #include "view/doc_scroll.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Events = std::vector<std::string>;
 using Scrolled = RecordingWindowView::Scrolled;
@@ -206,4 +209,58 @@ TEST_F(Scroll, ScrollBarActions) {
         EXPECT_EQ(document->view.scrollCol, c.col) << int(c.action) << " thumb " << c.thumb;
         EXPECT_EQ(document->view.scrollRow, c.row) << int(c.action) << " thumb " << c.thumb;
     }
+}
+
+// A page longer than 16000 rows (a long text file) is reachable to its last row by every way of
+// scrolling; a shorter one still scrolls to row 16000 and no further.
+TEST_F(Scroll, APageLongerThan16000RowsScrollsToItsEnd) {
+    SetPage(200, 30000); // 24 rows visible
+    Document& doc = *document;
+    auto bar = [&doc](ScrollAction action, int thumb) {
+        return
+            [&doc, action, thumb] { DocScrollBarAction(doc, ScrollBar::vertical, action, thumb); };
+    };
+    struct Case {
+        const char* how;
+        int fromRow;
+        std::function<void()> scroll;
+        int row;
+    };
+    const Case cases[] = {
+        {"rows", 0, [&doc] { DocScroll(doc, 0, 32767, true); }, 30000},
+        {"page down", 29990, bar(ScrollAction::pageDown, 0), 30000},
+        {"line down", 29999, bar(ScrollAction::lineDown, 0), 30000},
+        {"thumb at the bottom", 0, bar(ScrollAction::thumbTrack, 16000), 30000 - 24},
+        {"thumb half way", 0, bar(ScrollAction::thumbTrack, 8000), (30000 - 24) / 2},
+        {"autoscroll below", 29999,
+         [&doc] {
+             DocAutoScroll(doc, {300, 1000}, true, 1000);
+         },
+         30000},
+    };
+    for (const Case& c : cases) {
+        document->view.scrollRow = static_cast<int16_t>(c.fromRow);
+        c.scroll();
+        EXPECT_EQ(document->view.scrollRow, c.row) << c.how;
+    }
+    // With the last rows in view the thumb is at the bottom.
+    document->view.scrollRow = 0;
+    DocScroll(*document, 0, 30000 - 24, false);
+    EXPECT_EQ(view.verticalPosition, 16000);
+
+    SetPage(200, 15000);
+    document->view.scrollRow = 0;
+    DocScroll(*document, 0, 32767, true);
+    EXPECT_EQ(document->view.scrollRow, 16000);
+}
+
+TEST_F(Scroll, AFloatingPageReachingLowerScrollsFurtherAndAShorterPagePullsTheViewBack) {
+    SetPage(200, 20000);
+    Float(10, 500, 0, 19800); // reaches row 20300
+    DocScroll(*document, 0, 32767, false);
+    EXPECT_EQ(document->view.scrollRow, 20300);
+    document->now.floating = 0;
+    ASSERT_EQ(PageResize(document->now.back, 200, 100), 0u);
+    DocumentSetMaxs(*document);
+    EXPECT_EQ(document->view.scrollRow, 16000);
 }

@@ -45,14 +45,36 @@ TEST_F(Keys, PageKeysScrollTheView) {
     EXPECT_EQ(fake::Only({"temp"}).front(), "temp 0 1");
 }
 
-TEST_F(Keys, AToolWithoutKeyProcGetsNoKeyAndTheViewStays) {
+// The tool current at start-up may have no key handling yet: the view keys must still work.
+TEST_F(Keys, AToolWithoutKeyProcStillScrollsButGetsNoCharacters) {
     UseBareTools();
+    SetPage(200, 40);
+    struct Case {
+        DocKey key;
+        int col, row;
+    };
+    const Case cases[] = {
+        {DocKey::pageDown, 0, 34}, {DocKey::down, 0, 35},   {DocKey::right, 1, 35},
+        {DocKey::left, 0, 35},     {DocKey::up, 0, 34},     {DocKey::home, 0, 0},
+        {DocKey::end, 0, 40},      {DocKey::pageUp, 0, 16},
+    };
     document->view.scrollRow = 10;
-    for (DocKey key : {DocKey::pageUp, DocKey::pageDown, DocKey::home, DocKey::end})
-        DocumentKeyDown(*document, key);
+    for (const Case& c : cases) {
+        DocumentKeyDown(*document, c.key);
+        EXPECT_EQ(document->view.scrollCol, c.col) << int(c.key);
+        EXPECT_EQ(document->view.scrollRow, c.row) << int(c.key);
+    }
     DocumentChar(*document, 'x');
-    EXPECT_EQ(document->view.scrollRow, 10);
-    EXPECT_TRUE(view.scrolled.empty());
+    EXPECT_EQ(document->view.scrollRow, 16);
+}
+
+TEST_F(Keys, EndReachesTheFirstRowBelowAPageLongerThan16000Rows) {
+    UseFakeTools();
+    SetPage(74, 30000);
+    DocumentKeyDown(*document, DocKey::end);
+    EXPECT_EQ(document->view.scrollRow, 30000);
+    DocumentKeyDown(*document, DocKey::pageDown);
+    EXPECT_EQ(document->view.scrollRow, 30000);
 }
 
 TEST_F(Keys, CharactersReachTheToolAsSignedBytes) {
