@@ -19,7 +19,6 @@
 #include <QWheelEvent>
 
 namespace {
-constexpr int dragTickMs = 10;
 constexpr int wheelRowsPerNotch = 3;
 
 Point ToPoint(const QPoint& point) {
@@ -116,8 +115,8 @@ Canvas::Canvas(QScrollBar& horizontal, QScrollBar& vertical, QWidget* parent)
     setAutoFillBackground(false);
     dragTimer.setInterval(dragTickMs);
     connect(&dragTimer, &QTimer::timeout, this, [this] {
-        lastSample.ticks = QtView::Clock();
-        StepDrag();
+        session.Tick(QtView::Clock());
+        FollowSession();
     });
     for (QScrollBar* bar : {&horizontal, &vertical}) {
         bar->setFocusPolicy(Qt::NoFocus);
@@ -138,11 +137,14 @@ Document* Canvas::CurrentDocument() const {
 }
 
 void Canvas::WhenIdle(std::function<void()> action) {
-    if (drag) {
-        deferred.push_back(std::move(action));
-        return;
-    }
-    action();
+    session.WhenIdle(std::move(action));
+}
+
+void Canvas::FollowSession() {
+    if (session.Active() && !dragTimer.isActive())
+        dragTimer.start();
+    else if (!session.Active())
+        dragTimer.stop();
 }
 
 void Canvas::RunCommand(uint16_t command) {
@@ -179,7 +181,7 @@ DragSample Canvas::Sample(Point point, bool buttonDown, Qt::KeyboardModifiers mo
 
 bool Canvas::event(QEvent* event) {
     // While a drag runs, no key may become a shortcut (a menu mnemonic): it waits as a key.
-    if (event->type() == QEvent::ShortcutOverride && drag) {
+    if (event->type() == QEvent::ShortcutOverride && session.Active()) {
         event->accept();
         return true;
     }
@@ -205,15 +207,11 @@ void Canvas::resizeEvent(QResizeEvent* event) {
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
     Document* document = CurrentDocument();
-    if (!document || drag) return;
+    if (!document || session.Active()) return;
     const Point point = ToPoint(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
-        lastSample = Sample(point, true, event->modifiers());
-        DragPtr started = DocumentPress(*document, lastSample);
-        if (!started) return;
-        drag = std::move(started);
-        dragDocument = document;
-        dragTimer.start();
+        session.Press(*document, Sample(point, true, event->modifiers()));
+        FollowSession();
     } else if (event->button() == Qt::RightButton) {
         if (menus) menus->PopUpEdit(event->globalPosition().toPoint());
     }
@@ -221,83 +219,39 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
     const Point point = ToPoint(event->position().toPoint());
-    if (drag) {
+    if (session.Active()) {
         // A release that went elsewhere (to a box the press opened) still ends the drag.
         const bool held = event->buttons() & Qt::LeftButton;
-        lastSample = Sample(point, held, event->modifiers());
         if (held)
-            StepDrag();
+            session.Step(Sample(point, true, event->modifiers()));
         else
-            FinishDrag(true);
+            session.Release(Sample(point, false, event->modifiers()));
+        FollowSession();
         return;
     }
     if (Document* document = CurrentDocument()) DocumentRefreshPointer(*document, point);
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (!drag || event->button() != Qt::LeftButton) return;
-    lastSample = Sample(ToPoint(event->position().toPoint()), false, event->modifiers());
-    FinishDrag(true);
-}
-
-void Canvas::StepDrag() {
-    if (!drag || stepping) return;
-    if (CurrentDocument() != dragDocument) {
-        // The document went away under the drag: nothing is left to finish.
-        drag.reset();
-        dragTimer.stop();
-        return;
-    }
-    stepping = true;
-    drag->Step(*dragDocument, lastSample);
-    stepping = false;
-    // A message box shown by the step took the focus: the release waited for the step.
-    if (finishAfterStep) {
-        finishAfterStep = false;
-        FinishDrag(false);
-    }
-}
-
-void Canvas::FinishDrag(bool releasedNormally) {
-    if (!drag) return;
-    if (stepping) {
-        finishAfterStep = true;
-        return;
-    }
-    dragTimer.stop();
-    lastSample.buttonDown = false;
-    if (!releasedNormally) lastSample.ticks = QtView::Clock();
-    if (CurrentDocument() == dragDocument) {
-        DocumentDragFinish(*dragDocument, drag, lastSample);
-    }
-    drag.reset();
-    dragDocument = nullptr;
-    RunDeferred();
-}
-
-void Canvas::RunDeferred() {
-    while (!deferred.empty() && !drag) {
-        std::function<void()> action = std::move(deferred.front());
-        deferred.erase(deferred.begin());
-        action();
-    }
+    if (!session.Active() || event->button() != Qt::LeftButton) return;
+    session.Release(Sample(ToPoint(event->position().toPoint()), false, event->modifiers()));
+    FollowSession();
 }
 
 // A change of Shift or Control is a sample of its own while a drag runs.
 void Canvas::StepWithModifiers(const QKeyEvent& event) {
-    lastSample.shift = event.modifiers() & Qt::ShiftModifier;
-    lastSample.control = event.modifiers() & Qt::ControlModifier;
-    lastSample.ticks = QtView::Clock();
-    StepDrag();
+    session.Modifiers(event.modifiers() & Qt::ShiftModifier,
+                      event.modifiers() & Qt::ControlModifier, QtView::Clock());
+    FollowSession();
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
-    if (drag) {
+    if (session.Active()) {
         if (IsModifierKey(event->key())) {
             StepWithModifiers(*event);
         } else {
             std::shared_ptr<QKeyEvent> later(event->clone());
-            deferred.push_back([this, later] { keyPressEvent(later.get()); });
+            session.WhenIdle([this, later] { keyPressEvent(later.get()); });
         }
         return;
     }
@@ -323,7 +277,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
 }
 
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
-    if (drag) {
+    if (session.Active()) {
         if (IsModifierKey(event->key())) StepWithModifiers(*event);
         return;
     }
@@ -332,7 +286,7 @@ void Canvas::keyReleaseEvent(QKeyEvent* event) {
 
 void Canvas::WheelScroll(QWheelEvent* event) {
     Document* document = CurrentDocument();
-    if (!document || drag) return;
+    if (!document || session.Active()) return;
     // Scroll-bar line steps, three rows a notch; sideways with Shift or a sideways wheel.
     QPoint delta = event->angleDelta();
     if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) delta = QPoint(delta.y(), 0);
@@ -374,7 +328,10 @@ bool Canvas::eventFilter(QObject* watched, QEvent* event) {
 void Canvas::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     // Losing the focus ends a drag as a release would.
-    if (drag) FinishDrag(false);
+    if (session.Active()) {
+        session.LoseButton(QtView::Clock());
+        FollowSession();
+    }
 }
 
 bool Canvas::focusNextPrevChild(bool) {
@@ -385,9 +342,9 @@ bool Canvas::focusNextPrevChild(bool) {
 void Canvas::ScrollBarAction(ScrollBar bar, int action) {
     QScrollBar& scrollBar = bar == ScrollBar::horizontal ? horizontal : vertical;
     Document* document = CurrentDocument();
-    if (document && !drag)
+    if (document && !session.Active())
         DocScrollBarAction(*document, bar, ActionOf(action), scrollBar.sliderPosition());
     // The bar shows what the view did, never its own step.
     scrollBar.setSliderPosition(view.ScrollPosition(bar));
-    if (document && !drag) RefreshPointer();
+    if (document && !session.Active()) RefreshPointer();
 }

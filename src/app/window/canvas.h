@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ports/qt_view.h"
-#include "tools/drag.h"
+#include "window/drag_session.h"
 #include "window/page_painter.h"
 
 #include <QTimer>
@@ -15,10 +15,10 @@ class Menus;
 class QScrollBar;
 struct Document;
 
-// The client area: routes paint, size, mouse, key and focus events to the document it shows,
-// and runs the one drag a press may start. While a drag runs no other input reaches the
-// document: keys (but Shift and Control, which feed the drag), commands and the close request
-// wait until it has finished.
+// The client area: routes paint, size, mouse, key and focus events to the document it shows.
+// Its drag session runs the one drag a press may start; while it runs no other input reaches
+// the document: keys (but Shift and Control, which feed the drag), commands and the close
+// request wait in the session until it has ended.
 class Canvas final : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
 
     // The document shown here: the open document when its window is this canvas.
     Document* CurrentDocument() const;
-    bool Dragging() const { return drag != nullptr; }
+    bool Dragging() const { return session.Active(); }
 
     // A menu or context-menu command, then the pointer refresh.
     void RunCommand(uint16_t command);
@@ -57,10 +57,9 @@ protected:
 private:
     void ScrollBarAction(ScrollBar bar, int action);
     DragSample Sample(Point point, bool buttonDown, Qt::KeyboardModifiers modifiers) const;
-    void StepDrag();
     void StepWithModifiers(const QKeyEvent& event);
-    void FinishDrag(bool releasedNormally);
-    void RunDeferred();
+    // The 10 ms timer runs exactly while the session has a drag.
+    void FollowSession();
     void WheelScroll(QWheelEvent* event);
 
     QScrollBar& horizontal;
@@ -69,12 +68,7 @@ private:
     PagePainter painter;
     Menus* menus = nullptr;
 
-    DragPtr drag;
-    Document* dragDocument = nullptr;
-    DragSample lastSample;
+    DragSession session;
     QTimer dragTimer;
-    bool stepping = false;
-    bool finishAfterStep = false;
-    std::vector<std::function<void()>> deferred;
     int wheelRemainder = 0;
 };

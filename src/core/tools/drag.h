@@ -17,9 +17,10 @@ struct DragSample {
     uint32_t ticks = 0;
 };
 
-// A press that follows the pointer until the button is released. The canvas feeds it a sample
-// on every move, every change of Shift or Control, and every 10 ms while the button is held;
-// the release (or losing the mouse or focus) finishes it, exactly once.
+// A press that follows the pointer until the button is released. The drag session
+// (window/drag_session.h) feeds it a sample on every move, every change of Shift or Control,
+// and every 10 ms while the button is held; the release (or losing the mouse or focus)
+// finishes it. Exactly one of Finish and Cancel ends it.
 class Drag {
 public:
     virtual ~Drag() = default;
@@ -27,6 +28,9 @@ public:
     virtual void Step(Document& document, const DragSample& sample) = 0;
     // What follows the loop, at the release.
     virtual void Finish(Document& document, const DragSample& sample) = 0;
+    // Instead of Finish when the document went away under the drag: nothing of it may be
+    // touched any more.
+    virtual void Cancel() {}
 };
 
 using DragPtr = std::unique_ptr<Drag>;

@@ -4,7 +4,7 @@
 
 struct Document;
 
-// How the canvas drives the mouse (one drag at a time; no other input while it runs):
+// What the drag session (window/drag_session.h) runs for the mouse, one drag at a time:
 //
 //   press:    drag = DocumentPress(document, sample);   // null: the press is done
 //   moves, Shift/Control changes, every 10 ms held:  drag->Step(document, sample);
