@@ -14,6 +14,7 @@
 #include "tools/tool_button.h"
 #include "view/doc_layout.h"
 #include "window/commands.h"
+#include "window/drag_session.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,6 +41,7 @@ public:
     void Finish(Document&, const DragSample& sample) override {
         events.push_back("finish " + Pt(sample.point));
     }
+    void Cancel() override { events.push_back("cancel"); }
 };
 
 template <int I> void Temp(Document&, int16_t showMode, const Rect*) {
@@ -177,6 +179,7 @@ protected:
     }
 
     void TearDown() override {
+        session.Cancel();
         SetToolTable(nullptr);
         theDocument.reset();
         commandHandlers = CommandHandlers{};
@@ -225,6 +228,8 @@ protected:
     RecordingMessages messages;
     RecordingWindowView view;
     Document* document = nullptr;
+    // Presses, samples and releases go through this, as the canvas sends them.
+    DragSession session;
 
 private:
     Preferences savedPreferences;

@@ -28,13 +28,13 @@ bool DragSession::DocumentStays() {
 }
 
 void DragSession::Step(const DragSample& sample) {
-    if (!drag) return;
+    if (!drag || pending != Pending::none) return;
     last = sample;
     RunStep();
 }
 
 void DragSession::Modifiers(bool shift, bool control, uint32_t ticks) {
-    if (!drag) return;
+    if (!drag || pending != Pending::none) return;
     last.shift = shift;
     last.control = control;
     last.ticks = ticks;
@@ -42,7 +42,7 @@ void DragSession::Modifiers(bool shift, bool control, uint32_t ticks) {
 }
 
 void DragSession::Tick(uint32_t ticks) {
-    if (!drag) return;
+    if (!drag || pending != Pending::none) return;
     last.ticks = ticks;
     RunStep();
 }
@@ -58,20 +58,20 @@ void DragSession::RunStep() {
 }
 
 void DragSession::Release(const DragSample& sample) {
-    if (!drag) return;
+    if (!drag || pending != Pending::none) return;
     last = sample;
     End();
 }
 
 void DragSession::LoseButton(uint32_t ticks) {
-    if (!drag) return;
+    if (!drag || pending != Pending::none) return;
     last.ticks = ticks;
     End();
 }
 
 void DragSession::End() {
     if (stepping) {
-        if (pending == Pending::none) pending = Pending::finish;
+        pending = Pending::finish;
         return;
     }
     last.buttonDown = false;
@@ -86,6 +86,7 @@ void DragSession::End() {
 void DragSession::Cancel() {
     if (!drag) return;
     if (stepping) {
+        // The drag must outlive the Step that is still running it.
         pending = Pending::cancel;
         return;
     }

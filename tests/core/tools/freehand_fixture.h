@@ -1,10 +1,11 @@
 #pragma once
 
-// A document in a recording view for the Pencil, Rubber, Bucket and sample tests, with strokes
-// run through the tool table the way the canvas runs them: the tool's mouseProc with the press,
-// the press as the first Step, one Step per sample, Finish at the release.
+// The open document in a recording view for the Pencil, Rubber, Bucket and sample tests, with
+// strokes run through the drag session as the canvas runs them (the press routed by
+// DocumentPress, one Step per sample, the release), and undo through DocumentUndo.
 
 #include "document/document.h"
+#include "edit/edit_commands.h"
 #include "page/cell_size.h"
 #include "page_text.h"
 #include "prefs/preferences.h"
@@ -12,6 +13,8 @@
 #include "recording_view.h"
 #include "tools/drag.h"
 #include "tools/tool.h"
+#include "window/doc_pointer.h"
+#include "window/drag_session.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,8 @@ protected:
     }
 
     void TearDown() override {
+        session.Cancel();
+        theDocument.reset();
         preferences = savedPreferences;
         fontWidth = savedWidth;
         fontHeight = savedHeight;
@@ -83,38 +88,36 @@ protected:
         document.now.tool = tool;
         ASSERT_EQ(DocStateCopy(document.now, document.last), 0u);
         document.windowDirty = false;
+        // The pointer has come over the page before any press, showing the tool's help.
+        DocumentRefreshPointer(document, At(0, 0));
         view.Clear();
     }
 
-    // Presses with the current tool at points[0] and returns its drag (null: nothing follows),
-    // having run the press as the first Step.
-    DragPtr Press(Point point, Modifiers modifiers = {}) {
+    // Presses at `point` with the current tool; true when a drag follows (the press has been
+    // its first Step).
+    bool Press(Point point, Modifiers modifiers = {}) {
         ticks = 1000;
-        DragSample press{point, true, modifiers.shift, modifiers.control, ticks};
-        DragPtr drag = tools[document.now.tool].mouseProc(document, press);
-        if (drag) drag->Step(document, press);
+        lastPoint = point;
         held = modifiers;
-        return drag;
+        return session.Press(document,
+                             DragSample{point, true, modifiers.shift, modifiers.control, ticks});
     }
     // One sample 10 ms after the last.
-    void Move(Drag& drag, Point point) {
+    void Move(Point point) {
         ticks += 10;
-        drag.Step(document, DragSample{point, true, held.shift, held.control, ticks});
+        session.Step(DragSample{point, true, held.shift, held.control, ticks});
         lastPoint = point;
     }
-    void Release(DragPtr& drag) {
+    void Release() {
         ticks += 10;
-        drag->Finish(document, DragSample{lastPoint, false, held.shift, held.control, ticks});
-        drag.reset();
+        session.Release(DragSample{lastPoint, false, held.shift, held.control, ticks});
     }
     // A whole gesture: press at the first point, a sample at each of the others, release.
     // False when the press started no drag.
     bool Gesture(const std::vector<Point>& points, Modifiers modifiers = {}) {
-        lastPoint = points.front();
-        DragPtr drag = Press(points.front(), modifiers);
-        if (!drag) return false;
-        for (size_t i = 1; i < points.size(); ++i) Move(*drag, points[i]);
-        Release(drag);
+        if (!Press(points.front(), modifiers)) return false;
+        for (size_t i = 1; i < points.size(); ++i) Move(points[i]);
+        Release();
         return true;
     }
     // Cells visited in order, as points at their centres.
@@ -126,12 +129,19 @@ protected:
 
     std::vector<std::string> Rows() const { return PageRows(document.now.back); }
 
-    // Undo as the Edit menu does it: the two states exchanged whole.
-    void Undo() { std::swap(document.now, document.last); }
+    // Undo as the Edit menu runs it.
+    void Undo() { DocumentUndo(document); }
+
+    // The open document, so the session sees it stay while a drag runs.
+    static Document& OpenDocument() {
+        theDocument = std::make_unique<Document>();
+        return *theDocument;
+    }
 
     RecordingMessages messages;
     ModifierView view;
-    Document document;
+    Document& document = OpenDocument();
+    DragSession session;
     Preferences savedPreferences;
     int16_t savedWidth = 0;
     int16_t savedHeight = 0;

@@ -92,10 +92,10 @@ TEST_F(LineTest, DrawCharacterInManualMode) {
 
 TEST_F(LineTest, LineFloatsAtItsTopLeftCellUntilTheRelease) {
     Show({"abcdef", "ghijkl", "mnopqr"}, toolLine);
-    DragPtr drag = Press(At(4, 2));
+    const bool drag = Press(At(4, 2));
     ASSERT_TRUE(drag);
     view.Clear();
-    Move(*drag, At(1, 0));
+    Move(At(1, 0));
     const DocState& now = document.now;
     EXPECT_EQ(now.floating, 1);
     EXPECT_EQ(now.transparency, nullTransparent);
@@ -105,24 +105,24 @@ TEST_F(LineTest, LineFloatsAtItsTopLeftCellUntilTheRelease) {
     EXPECT_EQ(Rows(), (PageLines{"abcdef", "ghijkl", "mnopqr"}));
     EXPECT_EQ(view.updates, 1);
     EXPECT_EQ(view.invalidated.back(), CellsRect(1, 0, 5, 3));
-    Release(drag);
+    Release();
     EXPECT_EQ(now.floating, 0);
     EXPECT_EQ(Rows(), (PageLines{"a\\cdef", "gh\\\\kl", "mnop\\r"}));
 }
 
 TEST_F(LineTest, EveryNewEndCellRebuildsTheLineFromScratch) {
     Show(Blank(8, 4), toolLine);
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
-    Move(*drag, At(7, 3));
+    Move(At(7, 3));
     view.Clear();
-    Move(*drag, At(3, 0));
+    Move(At(3, 0));
     // The long line's area is repainted before the short one is shown.
     ASSERT_EQ(view.invalidated.size(), 2u);
     EXPECT_EQ(view.invalidated[0], CellsRect(0, 0, 8, 4));
     EXPECT_EQ(view.invalidated[1], CellsRect(0, 0, 4, 1));
     EXPECT_EQ(FrontRows(), (PageLines{"----"}));
-    Release(drag);
+    Release();
     EXPECT_EQ(Rows(), (PageLines{"----....", "........", "........", "........"}));
 }
 
@@ -224,14 +224,14 @@ TEST_F(LineTest, ShiftDragIsConstrainedAtEveryStep) {
 
 TEST_F(LineTest, ReleasingShiftFreesTheLine) {
     Show(Blank(6, 3), toolLine);
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
-    MoveWith(*drag, At(5, 1), {true, false});
+    MoveWith(At(5, 1), {true, false});
     EXPECT_EQ(FrontRows(), (PageLines{"------"}));
     // Shift alone changing is a sample of its own, and the line follows it.
-    MoveWith(*drag, At(5, 1), {false, false});
+    MoveWith(At(5, 1), {false, false});
     EXPECT_EQ(FrontRows(), (PageLines{"---...", "...---"}));
-    Release(drag);
+    Release();
 }
 
 TEST_F(LineTest, CompoundsFormWithLineCharactersUnderTheLine) {

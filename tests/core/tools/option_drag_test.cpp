@@ -76,7 +76,7 @@ TEST_F(DragButtonTest, DroppedDragLeavesNoButtonPressed) {
     ToolButton& button = AddButton(buttonRuleMode);
     PressOn(button);
     EXPECT_TRUE(DrawnPressed(document(), button));
-    drag.reset();
+    session.Cancel();
     EXPECT_FALSE(DrawnPressed(document(), button));
 }
 

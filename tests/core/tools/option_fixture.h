@@ -1,7 +1,7 @@
 #pragma once
 
 // A document with the option buttons of a test's choosing, pressed and dragged through the
-// canvas's own entry points (DocumentPress, Step, DocumentDragFinish).
+// drag session, as the canvas does it.
 
 #include "document/document.h"
 #include "prefs/preferences.h"
@@ -11,7 +11,7 @@
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
 #include "tools/tool_button.h"
-#include "window/doc_mouse.h"
+#include "window/drag_session.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     }
 
     void TearDown() override {
-        drag.reset();
+        session.Cancel();
         theDocument.reset();
         SetToolTable(nullptr);
         preferences = savedPreferences;
@@ -65,7 +65,7 @@ protected:
         lastPoint = point;
         pressTicks = ticks;
         lastTicks = ticks;
-        drag = DocumentPress(document(), DragSample{point, true, false, false, ticks});
+        session.Press(document(), DragSample{point, true, false, false, ticks});
     }
     // A press `dx` right of the button's left edge, at height `y` of the bar.
     void PressOn(const ToolButton& button, int dx = 10, int y = 10) {
@@ -73,23 +73,20 @@ protected:
     }
     // One sample with the pointer (dx, dy) from the press, 10 ms after the last one.
     void MoveBy(int dx, int dy) {
-        ASSERT_TRUE(drag);
+        ASSERT_TRUE(session.Active());
         lastPoint = Point{pressPoint.x + dx, pressPoint.y + dy};
         lastTicks += 10;
-        drag->Step(document(), DragSample{lastPoint, true, false, false, lastTicks});
+        session.Step(DragSample{lastPoint, true, false, false, lastTicks});
     }
     // The clock runs on with the pointer still: a tick every 10 ms up to `elapsed` ms after
     // the press.
     void HoldUntil(uint32_t elapsed) {
-        while (drag && lastTicks + 10 <= pressTicks + elapsed) {
+        while (session.Active() && lastTicks + 10 <= pressTicks + elapsed) {
             lastTicks += 10;
-            drag->Step(document(), DragSample{lastPoint, true, false, false, lastTicks});
+            session.Tick(lastTicks);
         }
     }
-    void Release() {
-        DocumentDragFinish(document(), drag,
-                           DragSample{lastPoint, false, false, false, lastTicks + 10});
-    }
+    void Release() { session.Release(DragSample{lastPoint, false, false, false, lastTicks + 10}); }
     // A whole gesture: a press at (dx, y) of the button, the moves, the release.
     void Gesture(const ToolButton& button, const std::vector<Point>& moves, int dx = 10,
                  int y = 10) {
@@ -109,7 +106,7 @@ protected:
     RecordingWindowView view;
     RecordingMessages messages;
     std::array<Tool, numTools> table{};
-    DragPtr drag;
+    DragSession session;
     Preferences savedPreferences;
     uint32_t pressTicks = 0;
     uint32_t lastTicks = 0;

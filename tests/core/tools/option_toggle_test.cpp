@@ -93,7 +93,7 @@ TEST_F(ToggleTest, CharacterWithoutAutomaticModeIgnoresPresses) {
     ToolButton& button = AddButton(buttonCharacter, nullptr);
     const Preferences before = preferences;
     PressOn(button);
-    EXPECT_FALSE(drag);
+    EXPECT_FALSE(session.Active());
     EXPECT_FALSE(document().bar.tracedButton.active);
     EXPECT_EQ(preferences, before);
     EXPECT_EQ(recalcCalls, 0);

@@ -36,9 +36,9 @@ TEST_F(PencilTest, ClickWithoutMovingStampsOnePenOfTheDrawCharacter) {
 
 TEST_F(PencilTest, StrokeFloatsOverTheDrawingUntilTheRelease) {
     Show({"abcdef", "ghijkl"}, toolPencil);
-    DragPtr drag = Press(At(1, 0));
+    const bool drag = Press(At(1, 0));
     ASSERT_TRUE(drag);
-    Move(*drag, At(3, 0));
+    Move(At(3, 0));
     EXPECT_EQ(document.now.floating, 1);
     EXPECT_EQ(document.now.transparency, nullTransparent);
     EXPECT_EQ(document.now.floatCol, 0);
@@ -46,22 +46,22 @@ TEST_F(PencilTest, StrokeFloatsOverTheDrawingUntilTheRelease) {
     EXPECT_EQ(PageRows(document.now.front), (std::vector<std::string>{".***..", "......"}));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"abcdef", "ghijkl"}));
     EXPECT_GT(view.updates, 0);
-    Release(drag);
+    Release();
     EXPECT_EQ(document.now.floating, 0);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a***ef", "ghijkl"}));
 }
 
 TEST_F(PencilTest, FastMovementIsWalkedDiagonallyFirstWithoutGaps) {
     Show(Blank(8, 5), toolPencil);
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
     view.Clear();
-    Move(*drag, At(4, 2));
+    Move(At(4, 2));
     // Each stamp marks its own cell, in the order of the walk, and the window is updated once.
     EXPECT_EQ(view.invalidated, (std::vector<Rect>{CellsRect(1, 1, 2, 2), CellsRect(2, 2, 3, 3),
                                                    CellsRect(3, 2, 4, 3), CellsRect(4, 2, 5, 3)}));
     EXPECT_EQ(view.updates, 1);
-    Release(drag);
+    Release();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"*.......", ".*......", "..***...", "........",
                                                 "........"}));
 }
@@ -74,23 +74,23 @@ TEST_F(PencilTest, WalkGoesBackUpAndLeftToo) {
 
 TEST_F(PencilTest, SamplesWithinTheSameCellStampNothingMore) {
     Show(Blank(5, 3), toolPencil);
-    DragPtr drag = Press(At(2, 1));
+    const bool drag = Press(At(2, 1));
     ASSERT_TRUE(drag);
     view.Clear();
-    Move(*drag, At(2, 1, 3, 5));
-    Move(*drag, At(2, 1, -3, -7));
+    Move(At(2, 1, 3, 5));
+    Move(At(2, 1, -3, -7));
     EXPECT_TRUE(view.invalidated.empty());
     EXPECT_EQ(view.updates, 0);
-    Release(drag);
+    Release();
 }
 
 TEST_F(PencilTest, DrawCharacterIsTheOneAtTheClick) {
     Show(Blank(5, 1), toolPencil);
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
     preferences.toolCharacter = '#';
-    Move(*drag, At(4, 0));
-    Release(drag);
+    Move(At(4, 0));
+    Release();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"*****"}));
 }
 
@@ -229,26 +229,28 @@ TEST_F(PencilTest, BesideThePageTheFirstOrLastColumnIsStampedAndWidthStays) {
     Show(Blank(6, 3), toolPencil);
     // The page area is 30 columns wide: points right of the page's 6 are still inside it.
     ASSERT_TRUE(Gesture({At(10, 0), At(20, 2)}));
-    ASSERT_TRUE(Gesture({Point{areaLeft - 20, At(0, 1).y}}));
-    EXPECT_EQ(Rows(), (std::vector<std::string>{".....*", "*....*", ".....*"}));
+    // Over the row ruler, left of the page area.
+    ASSERT_TRUE(Gesture({At(1, 1), Point{areaLeft - 20, At(0, 1).y}}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{".....*", "**...*", ".....*"}));
     EXPECT_EQ(document.now.back.width, 6);
 }
 
 TEST_F(PencilTest, AboveThePageTheFirstRowIsStamped) {
     Show(Blank(4, 3), toolPencil);
-    ASSERT_TRUE(Gesture({Point{At(1, 0).x, areaTop - 20}}));
-    EXPECT_EQ(Rows(), (std::vector<std::string>{".*..", "....", "...."}));
+    // Over the column ruler, above the page area.
+    ASSERT_TRUE(Gesture({At(2, 1), Point{At(2, 0).x, areaTop - 20}}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"..*.", "..*.", "...."}));
 }
 
 TEST_F(PencilTest, HeldBelowThePageAreaTheViewScrollsAndTheStrokeFollows) {
     Show(Blank(4, 20), toolPencil);
-    DragPtr drag = Press(At(1, 5));
+    const bool drag = Press(At(1, 5));
     ASSERT_TRUE(drag);
     // 30 pixels below the area: deep enough to scroll one row at every tick.
     const Point below{At(1, 0).x, areaTop + areaRows * 16 + 30};
-    for (int i = 0; i < 25; ++i) Move(*drag, below);
+    for (int i = 0; i < 25; ++i) Move(below);
     EXPECT_EQ(document.view.scrollRow, 25);
-    Release(drag);
+    Release();
     // The pointer's cell is row 13 of the view, so the stroke ended at row 13 + 25.
     ASSERT_EQ(document.now.back.height, 13 + 25 + 1);
     for (int row = 0; row < document.now.back.height; ++row)
@@ -257,16 +259,16 @@ TEST_F(PencilTest, HeldBelowThePageAreaTheViewScrollsAndTheStrokeFollows) {
 
 TEST_F(PencilTest, CellThatCannotBeReachedIsSkippedAndTheStrokeGoesOn) {
     Show(Blank(3, 2), toolPencil);
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
     // So far down that the page would need more rows than a page can have.
-    Move(*drag, Point{At(0, 0).x, INT32_MAX / 2});
+    Move(Point{At(0, 0).x, INT32_MAX / 2});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, std::strerror(EOVERFLOW));
     const Page& front = document.now.front;
     EXPECT_EQ(front.height, INT16_MAX);
     EXPECT_EQ(front.At(0, INT16_MAX - 1), '*');
-    Release(drag);
+    Release();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(document.now.floating, 0);
     EXPECT_EQ(document.now.back.height, INT16_MAX);
@@ -431,12 +433,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PencilTest, CanvasPressRunsThePressAsTheStrokesFirstPass) {
     Show({".....", "....."}, toolPencil);
     preferences.pencilAuto = 1;
-    DragPtr drag = DocumentPress(document, DragSample{At(0, 1), true, false, false, 1000});
-    ASSERT_TRUE(drag);
+    ASSERT_TRUE(Press(At(0, 1)));
     EXPECT_EQ(PageRows(document.now.front), (std::vector<std::string>{".....", " ...."}));
-    drag->Step(document, DragSample{At(2, 1), true, false, false, 1010});
-    DocumentDragFinish(document, drag, DragSample{At(2, 1), false, false, false, 1020});
-    EXPECT_FALSE(drag);
+    Move(At(2, 1));
+    Release();
+    EXPECT_FALSE(session.Active());
     EXPECT_EQ(Rows(), (std::vector<std::string>{".....", "---.."}));
     // The pointer and help are the Pencil's again at the release.
     EXPECT_EQ(document.bar.titleIndex, 9);

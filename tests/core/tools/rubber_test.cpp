@@ -18,14 +18,14 @@ protected:
 
 TEST_F(RubberTest, StrokeBlanksItsPathWithoutGapsAndLeavesTheRest) {
     Show({"abcdefg", "hijklmn", "opqrstu", "vwxyz01"}, toolRubber);
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
-    Move(*drag, At(5, 3));
+    Move(At(5, 3));
     // Until the release the blanks float; the drawing is untouched.
     EXPECT_EQ(document.now.floating, 1);
     EXPECT_EQ(document.now.transparency, nullTransparent);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"abcdefg", "hijklmn", "opqrstu", "vwxyz01"}));
-    Release(drag);
+    Release();
     EXPECT_EQ(document.now.floating, 0);
     EXPECT_EQ(Rows(), (std::vector<std::string>{" bcdefg", "h jklmn", "op rstu", "vwx   1"}));
 }

@@ -59,10 +59,10 @@ protected:
 TEST_P(ShapeDragTest, ShapeFloatsNullTransparentAndIsMergedOnceAtTheRelease) {
     const PageLines before{"abcdefgh", "ijklmnop", "qrstuvwx", "yzABCDEF"};
     Show(before, Tool());
-    DragPtr drag = Press(At(1, 0));
+    const bool drag = Press(At(1, 0));
     ASSERT_TRUE(drag);
     EXPECT_TRUE(document.windowDirty);
-    Move(*drag, At(6, 3));
+    Move(At(6, 3));
     const DocState& now = document.now;
     EXPECT_EQ(now.floating, 1);
     EXPECT_EQ(now.transparency, nullTransparent);
@@ -71,7 +71,7 @@ TEST_P(ShapeDragTest, ShapeFloatsNullTransparentAndIsMergedOnceAtTheRelease) {
     EXPECT_EQ(Rows(), before);
     const PageLines merged = MergedOver(before);
     EXPECT_NE(merged, before);
-    Release(drag);
+    Release();
     EXPECT_EQ(now.floating, 0);
     EXPECT_EQ(Rows(), merged);
     // One gesture, one undo step; a second undo redoes.
@@ -85,16 +85,15 @@ TEST_P(ShapeDragTest, ShapeFloatsNullTransparentAndIsMergedOnceAtTheRelease) {
 
 TEST_P(ShapeDragTest, CanvasRoutingRunsThePressAsTheFirstStep) {
     Show(Blank(8, 4), Tool());
-    DragPtr drag = DocumentPress(document, DragSample{At(1, 1), true, false, false, 1000});
-    ASSERT_TRUE(drag);
+    ASSERT_TRUE(Press(At(1, 1)));
     // Only the press so far: the shape of a single cell floats there.
     EXPECT_EQ(document.now.floating, 1);
     EXPECT_EQ(document.now.floatCol, 1);
     EXPECT_EQ(document.now.floatRow, 1);
-    drag->Step(document, DragSample{At(6, 3), true, false, false, 1010});
+    Move(At(6, 3));
     const PageLines merged = MergedOver(Blank(8, 4));
-    DocumentDragFinish(document, drag, DragSample{At(6, 3), false, false, false, 1020});
-    EXPECT_FALSE(drag);
+    Release();
+    EXPECT_FALSE(session.Active());
     EXPECT_EQ(document.now.floating, 0);
     EXPECT_EQ(Rows(), merged);
     EXPECT_NE(Rows(), Blank(8, 4));
@@ -102,14 +101,14 @@ TEST_P(ShapeDragTest, CanvasRoutingRunsThePressAsTheFirstStep) {
 
 TEST_P(ShapeDragTest, EachNewEndCellRepaintsTheOldAreaAndShowsTheNewAtOnce) {
     Show(Blank(10, 6), Tool());
-    DragPtr drag = Press(At(2, 1));
+    const bool drag = Press(At(2, 1));
     ASSERT_TRUE(drag);
-    Move(*drag, At(8, 5));
+    Move(At(8, 5));
     const Rect old = CellsRect(document.now.floatCol, document.now.floatRow,
                                document.now.floatCol + document.now.front.width,
                                document.now.floatRow + document.now.front.height);
     view.Clear();
-    Move(*drag, At(4, 2));
+    Move(At(4, 2));
     ASSERT_EQ(view.invalidated.size(), 2u);
     EXPECT_EQ(view.invalidated[0], old);
     EXPECT_EQ(view.invalidated[1],
@@ -117,7 +116,7 @@ TEST_P(ShapeDragTest, EachNewEndCellRepaintsTheOldAreaAndShowsTheNewAtOnce) {
     EXPECT_EQ(view.updates, 1);
     // Nothing of the larger shape is left in the smaller one's page.
     EXPECT_LE(document.now.front.width, 4);
-    Release(drag);
+    Release();
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 10; ++col)
             if (col > 4 || row > 2) {
@@ -127,22 +126,23 @@ TEST_P(ShapeDragTest, EachNewEndCellRepaintsTheOldAreaAndShowsTheNewAtOnce) {
 
 TEST_P(ShapeDragTest, SamplesInTheSameEndCellRebuildNothing) {
     Show(Blank(8, 4), Tool());
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
-    Move(*drag, At(5, 2));
+    Move(At(5, 2));
     const PageLines shown = FrontRows();
     view.Clear();
-    Move(*drag, At(5, 2, 3, -7));
-    MoveWith(*drag, At(5, 2, -4, 7), {false, true}); // Control during the drag: no sample
+    Move(At(5, 2, 3, -7));
+    MoveWith(At(5, 2, -4, 7), {false, true}); // Control during the drag: no sample
     EXPECT_TRUE(view.invalidated.empty());
     EXPECT_EQ(view.updates, 0);
     EXPECT_EQ(FrontRows(), shown);
-    Release(drag);
+    Release();
 }
 
 TEST_P(ShapeDragTest, PressBesideOrAboveThePageDoesNothing) {
-    const Point presses[] = {Point{areaLeft - 10, At(0, 1).y}, At(7, 1),
-                             Point{At(1, 0).x, areaTop - 20}};
+    // Right of the page inside the page area, and the corner square between the rulers (the
+    // rulers themselves take their presses).
+    const Point presses[] = {At(7, 1), Point{areaLeft - 10, areaTop - 10}};
     for (Point press : presses) {
         Show(Blank(6, 3), Tool());
         EXPECT_FALSE(Gesture({press, At(2, 2)})) << press.x << "," << press.y;
@@ -179,13 +179,13 @@ TEST_P(ShapeDragTest, ControlPressPicksUpTheCharacterAndSwitchesToManual) {
 
 TEST_P(ShapeDragTest, HeldBelowThePageAreaTheViewScrollsAndTheShapeFollows) {
     Show(Blank(9, 20), Tool());
-    DragPtr drag = Press(At(1, 5));
+    const bool drag = Press(At(1, 5));
     ASSERT_TRUE(drag);
     // 30 pixels below the area: deep enough to scroll one row at every tick.
     const Point below{At(7, 0).x, areaTop + areaRows * 16 + 30};
-    for (int i = 0; i < 25; ++i) Move(*drag, below);
+    for (int i = 0; i < 25; ++i) Move(below);
     EXPECT_EQ(document.view.scrollRow, 25);
-    Release(drag);
+    Release();
     // The pointer's cell is row 13 of the view, so the shape ends at row 13 + 25.
     EXPECT_GE(document.now.back.height, 13 + 25 + 1);
     bool reached = false;
@@ -195,18 +195,18 @@ TEST_P(ShapeDragTest, HeldBelowThePageAreaTheViewScrollsAndTheShapeFollows) {
 
 TEST_P(ShapeDragTest, BuildFailureEndsTheDragWithNothingFloatingOrMerged) {
     Show(Blank(3, 2), Tool());
-    DragPtr drag = Press(At(0, 0));
+    const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
-    Move(*drag, At(1, 1));
+    Move(At(1, 1));
     // So far down that the shape's page would need more rows than a page can have.
-    Move(*drag, Point{At(0, 0).x, INT32_MAX / 2});
+    Move(Point{At(0, 0).x, INT32_MAX / 2});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, std::strerror(EOVERFLOW));
     EXPECT_EQ(document.now.floating, 0);
     EXPECT_TRUE(document.now.front.data.empty());
-    Move(*drag, At(2, 0)); // the drag is over: later samples change nothing
+    Move(At(2, 0)); // the drag is over: later samples change nothing
     EXPECT_EQ(document.now.floating, 0);
-    Release(drag);
+    Release();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(Rows(), Blank(3, 2));
     EXPECT_TRUE(document.windowDirty); // the snapshot stays

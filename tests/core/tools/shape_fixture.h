@@ -33,9 +33,9 @@ protected:
     }
 
     // One sample 10 ms after the last with modifiers of its own.
-    void MoveWith(Drag& drag, Point point, Modifiers modifiers) {
+    void MoveWith(Point point, Modifiers modifiers) {
         ticks += 10;
-        drag.Step(document, DragSample{point, true, modifiers.shift, modifiers.control, ticks});
+        session.Step(DragSample{point, true, modifiers.shift, modifiers.control, ticks});
         lastPoint = point;
     }
 

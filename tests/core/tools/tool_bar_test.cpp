@@ -2,7 +2,6 @@
 
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
-#include "window/doc_mouse.h"
 #include "window/doc_pointer.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +12,15 @@ class ToolBar : public FrameworkTest {
 protected:
     // Presses at `press`, moves through `moves` and releases at the last point.
     void Click(Point press, const std::vector<Point>& moves = {}) {
-        DragPtr drag = DocumentPress(*document, At(press.x, press.y));
-        ASSERT_TRUE(drag);
+        ASSERT_TRUE(session.Press(*document, At(press.x, press.y)));
         Point last = press;
         for (Point p : moves) {
-            drag->Step(*document, At(p.x, p.y));
+            session.Step(At(p.x, p.y));
             pressedLook.push_back(document->bar.tracedButton.active &&
                                   document->bar.tracedButton.pressed);
             last = p;
         }
-        DocumentDragFinish(*document, drag, At(last.x, last.y, false));
+        session.Release(At(last.x, last.y, false));
     }
 
     std::vector<bool> pressedLook;
@@ -44,8 +42,7 @@ TEST_F(ToolBar, ReleaseOutsideSelectsNothingAndMovingBackTogglesThePressedLook) 
 }
 
 TEST_F(ToolBar, TheHeldButtonShowsItsPressedFaceAtOnce) {
-    DragPtr drag = DocumentPress(*document, At(250, 10));
-    ASSERT_TRUE(drag);
+    ASSERT_TRUE(session.Press(*document, At(250, 10)));
     const TracedButton& traced = document->bar.tracedButton;
     EXPECT_TRUE(traced.active);
     EXPECT_TRUE(traced.pressed);
@@ -55,7 +52,7 @@ TEST_F(ToolBar, TheHeldButtonShowsItsPressedFaceAtOnce) {
     ASSERT_FALSE(view.invalidated.empty());
     EXPECT_EQ(view.invalidated.back(), (Rect{242, 2, 276, 36}));
     EXPECT_GE(view.updates, 1);
-    DocumentDragFinish(*document, drag, At(250, 10, false));
+    session.Release(At(250, 10, false));
     EXPECT_EQ(document->now.tool, toolCircle);
 }
 
@@ -93,7 +90,7 @@ TEST_F(ToolBar, PressesBetweenButtonsOrBelowThemDoNothing) {
     ToolButtonInit(*document, buttonTransparent, nullptr);
     ToolButtonInit(*document, buttonTransparent, nullptr);
     for (Point p : {Point{347, 10}, Point{320, 36}, Point{500, 10}, Point{37, 10}}) {
-        EXPECT_FALSE(DocumentPress(*document, At(p.x, p.y))) << p.x << "," << p.y;
+        EXPECT_FALSE(session.Press(*document, At(p.x, p.y))) << p.x << "," << p.y;
     }
     EXPECT_EQ(document->now.tool, toolSelect);
 }

@@ -11,15 +11,14 @@ class Mouse : public FrameworkTest {
 protected:
     // A drag from `press` through `moves`; the release is at the last point.
     void Drag(Point press, const std::vector<Point>& moves) {
-        DragPtr drag = DocumentPress(*document, At(press.x, press.y));
-        ASSERT_TRUE(drag);
+        ASSERT_TRUE(session.Press(*document, At(press.x, press.y)));
         Point last = press;
         for (Point p : moves) {
-            drag->Step(*document, At(p.x, p.y));
+            session.Step(At(p.x, p.y));
             last = p;
         }
-        DocumentDragFinish(*document, drag, At(last.x, last.y, false));
-        EXPECT_FALSE(drag);
+        session.Release(At(last.x, last.y, false));
+        EXPECT_FALSE(session.Active());
     }
 };
 
@@ -55,15 +54,14 @@ TEST_F(Mouse, RowRulerDragIsHeldTo2And16000) {
 }
 
 TEST_F(Mouse, RulerDragRedrawsOnlyItsRulerAndOnlyOnAChange) {
-    DragPtr drag = DocumentPress(*document, At(200, 70));
-    ASSERT_TRUE(drag);
+    ASSERT_TRUE(session.Press(*document, At(200, 70)));
     view.Clear();
-    drag->Step(*document, At(203, 70));
+    session.Step(At(203, 70));
     EXPECT_TRUE(view.invalidated.empty());
-    drag->Step(*document, At(216, 75));
+    session.Step(At(216, 75));
     EXPECT_EQ(view.invalidated, (std::vector<Rect>{document->view.rulerRectTop}));
     EXPECT_EQ(view.updates, 1);
-    DocumentDragFinish(*document, drag, At(216, 75, false));
+    session.Release(At(216, 75, false));
     EXPECT_EQ(document->view.colUnits, 12);
 }
 
@@ -87,7 +85,7 @@ TEST_F(Mouse, APressWithoutDragRefreshesThePointerAtOnce) {
     UseFakeTools();
     fake::mouseDrags = false;
     fake::placing = Placing(cursorPencil, 9, 10);
-    EXPECT_FALSE(DocumentPress(*document, At(100, 200)));
+    EXPECT_FALSE(session.Press(*document, At(100, 200)));
     EXPECT_EQ(fake::Only({"mouse"}), (Events{"mouse 0 100,200"}));
     EXPECT_EQ(view.pointer, int(cursorPencil));
     EXPECT_EQ(document->bar.titleIndex, 9);
@@ -95,16 +93,14 @@ TEST_F(Mouse, APressWithoutDragRefreshesThePointerAtOnce) {
 
 TEST_F(Mouse, AToolWithoutMouseProcIgnoresThePress) {
     UseBareTools();
-    EXPECT_FALSE(DocumentPress(*document, At(100, 200)));
-    DragPtr none;
-    DocumentDragFinish(*document, none, At(100, 200, false));
+    EXPECT_FALSE(session.Press(*document, At(100, 200)));
+    session.Release(At(100, 200, false));
 }
 
 TEST_F(Mouse, ThePointerIsRefreshedWhereTheReleaseHappens) {
     UseFakeTools();
-    DragPtr drag = DocumentPress(*document, At(100, 200));
-    ASSERT_TRUE(drag);
-    DocumentDragFinish(*document, drag, At(10, 200, false));
+    ASSERT_TRUE(session.Press(*document, At(100, 200)));
+    session.Release(At(10, 200, false));
     EXPECT_EQ(view.pointer, int(cursorSizeNS));
     EXPECT_EQ(document->bar.titleIndex, 303);
 }
