@@ -3,6 +3,7 @@
 #include "ports/qt_dib.h"
 #include "recording_messages.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -163,6 +164,73 @@ TEST_F(QtClipboardTest, MissingFormatIsReported) {
     ClipDone(clip);
     EXPECT_EQ(messages.shown.size(), 1u);
     messages.shown.clear();
+}
+
+// A PNG whose header claims `width` x `height`, with its checksums right.
+QByteArray PngClaiming(quint32 width, quint32 height) {
+    QImage small(1, 1, QImage::Format_RGB32);
+    small.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "PNG");
+    // The header chunk's data starts at byte 16: width, then height, big-endian.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    quint32 crc = 0xFFFFFFFF;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= quint8(png[i]);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc ^= 0xFFFFFFFF;
+    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST_F(QtClipboardTest, PngFromAnotherProgramArrivesAsABitmapOfItsSize) {
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("text/html"), "<img>");
+    Offer(data);
+    ASSERT_TRUE(ClipHas(clip, cfDib));
+    const std::string dib = Get(cfDib);
+    ASSERT_GE(dib.size(), 40u);
+    EXPECT_EQ(Get32(dib, 4), 5u);
+    EXPECT_EQ(Get32(dib, 8), 3u);
+}
+
+TEST_F(QtClipboardTest, PicturesThatCannotBeHadAreRefusedInPlainWords) {
+    struct Case {
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {PngClaiming(40000, 40000), "The picture on the clipboard is too large to paste."},
+        {PngClaiming(30000, 30000), "The picture on the clipboard is too large to paste."},
+        {QByteArray("\x89PNG\r\n\x1a\n not really"),
+         "The picture on the clipboard cannot be read."},
+    };
+    for (const Case& c : cases) {
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("image/png"), c.bytes);
+        Offer(data);
+        Error error = 0;
+        uint32_t size = 0;
+        EXPECT_EQ(ClipGet(error, clip, cfDib, size), nullptr);
+        ClipDone(clip);
+        EXPECT_NE(error, 0u);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        messages.shown.clear();
+    }
 }
 
 TEST(PackedDib, DamagedHeadersGiveNoPicture) {

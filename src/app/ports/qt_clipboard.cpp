@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "ports/qt_dib.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -51,23 +52,50 @@ std::vector<uint8_t> BytesFromText(const QString& text) {
     return bytes;
 }
 
-// The first image format offered that Qt can decode, other than the vector picture.
-QString DecodableImageFormat(const QMimeData& data) {
+// The image formats offered that Qt can decode, other than the vector picture, in the order
+// offered.
+QStringList DecodableImageFormats(const QMimeData& data) {
     const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    QStringList formats;
     for (const QString& format : data.formats())
         if (format.startsWith(QStringLiteral("image/")) && format != svgMimeType &&
             readable.contains(format.toLatin1()))
-            return format;
-    return {};
+            formats << format;
+    return formats;
 }
 
-QImage OfferedImage(const QMimeData& data) {
-    if (data.hasImage()) {
-        QImage image = qvariant_cast<QImage>(data.imageData());
-        if (!image.isNull()) return image;
+// A picture as large as a page can use and then some; anything beyond is refused before it is
+// decoded. Its sides must also survive the bitmap header's 16-bit reading.
+bool SaneSize(const QSize& size) {
+    return size.isValid() && size.width() <= QtClipboard::maxPictureSide &&
+           size.height() <= QtClipboard::maxPictureSide &&
+           qint64(size.width()) * size.height() <= QtClipboard::maxPicturePixels;
+}
+
+// A picture another program offers, decoded only once its header's size has been checked.
+Error OfferedImage(const QMimeData& data, QImage& image) {
+    Error error = ENODATA;
+    for (const QString& format : DecodableImageFormats(data)) {
+        QByteArray bytes = data.data(format);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(int(QtClipboard::maxPicturePixels * 4 / (1024 * 1024)) + 1);
+        if (!SaneSize(reader.size())) {
+            error = reader.size().isValid() ? EFBIG : EBADMSG;
+            continue;
+        }
+        image = reader.read();
+        if (!image.isNull()) return 0;
+        error = EBADMSG;
     }
-    const QString format = DecodableImageFormat(data);
-    return format.isEmpty() ? QImage() : QImage::fromData(data.data(format));
+    // A picture that is only there as an image object (set by this program) is decoded already.
+    if (error == ENODATA && data.hasImage() && !data.hasFormat(svgMimeType)) {
+        image = qvariant_cast<QImage>(data.imageData());
+        if (image.isNull()) return EBADMSG;
+        return SaneSize(image.size()) ? 0 : EFBIG;
+    }
+    return error;
 }
 
 std::vector<uint8_t> ToBytes(const QByteArray& data) {
@@ -124,13 +152,18 @@ Error QtClipboard::Fetch(ClipKind kind, std::vector<uint8_t>& bytes) {
     const QMimeData* data = Offered();
     if (!data) return ENODATA;
     switch (kind) {
-    case ClipKind::text:
+    case ClipKind::text: {
         if (!data->hasText()) return ENODATA;
-        bytes = BytesFromText(data->text());
+        const QString text = data->text();
+        if (text.size() > maxTextCharacters) return EFBIG;
+        bytes = BytesFromText(text);
         return 0;
+    }
     case ClipKind::bitmap: {
-        bytes = ImageToPackedDib(OfferedImage(*data));
-        return bytes.empty() ? ENODATA : 0;
+        QImage image;
+        if (Error error = OfferedImage(*data, image)) return error;
+        bytes = ImageToPackedDib(image);
+        return bytes.empty() ? ENOMEM : 0;
     }
     case ClipKind::metafile:
         if (!data->hasFormat(svgMimeType)) return ENODATA;
@@ -179,7 +212,9 @@ bool QtClipboard::Has(ClipKind kind) const {
     case ClipKind::text:
         return data->hasText();
     case ClipKind::bitmap:
-        return data->hasImage() || !DecodableImageFormat(*data).isEmpty();
+        // Where the vector picture is there too, an image object may only be its rendering.
+        return !DecodableImageFormats(*data).isEmpty() ||
+               (data->hasImage() && !data->hasFormat(svgMimeType));
     case ClipKind::metafile:
         return data->hasFormat(svgMimeType);
     case ClipKind::page:

@@ -12,7 +12,8 @@
 // - text as text/plain (Windows-1252 bytes decoded; CR LF as the platform's line feed);
 // - the private page record as application/x-typloom-page;
 // - the vector picture as image/svg+xml;
-// - a bitmap as an image. Any image Qt can decode stands for the bitmap when reading.
+// - a bitmap as an image. Any image Qt can decode stands for the bitmap when reading, its
+//   header's size checked before it is decoded.
 class QtClipboard final : public ClipboardPort {
 public:
     Error RegisterPageFormat(const std::string& name, int& format) override;
@@ -25,6 +26,12 @@ public:
 
     // The MIME type the private page record travels under.
     static QString PageMimeType();
+
+    // Pictures with a side or a pixel count beyond these are refused (EFBIG) before they are
+    // decoded; text of more characters too. One that cannot be decoded is EBADMSG.
+    static constexpr int maxPictureSide = 32767;
+    static constexpr qint64 maxPicturePixels = qint64(64) * 1024 * 1024;
+    static constexpr qsizetype maxTextCharacters = qsizetype(16) * 1024 * 1024;
 
 private:
     bool open = false;

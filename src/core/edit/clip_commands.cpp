@@ -1,6 +1,7 @@
 // Cut, Copy, Paste, Clear and Select All, routed to the tools.
 #include "edit/clip_commands.h"
 
+#include "base/messages.h"
 #include "document/document.h"
 #include "exchange/clip.h"
 #include "tools/tool.h"
@@ -26,6 +27,15 @@ Error TextToolCopy(Document& document, ClipBoard& clip) {
 void TextToolReceive(Document& document, const uint8_t* text, uint32_t size) {
     if (!TextToolCurrent(document)) ToolSelect(document, toolText);
     TextReceive(document, text, size);
+}
+
+// Plain text for the text tools; an empty text pastes nothing, and says so.
+void ReceiveText(Document& document, const uint8_t* text, uint32_t size) {
+    if (size == 0) {
+        ShowAlert(AlertIcon::information, "The text on the clipboard is empty.");
+        return;
+    }
+    TextToolReceive(document, text, size);
 }
 
 // Fetches `format`, hands it to the Select tool (made current first) and closes the clipboard.
@@ -80,7 +90,7 @@ void DocumentReceive(Document& document, ClipBoard& clip) {
             return;
         }
         if (textTool) {
-            TextToolReceive(document, text, size);
+            ReceiveText(document, text, size);
             ClipDone(clip);
             return;
         }
@@ -96,7 +106,7 @@ void DocumentReceive(Document& document, ClipBoard& clip) {
         Error error = 0;
         uint32_t size = 0;
         if (const uint8_t* text = ClipGet(error, clip, cfText, size))
-            TextToolReceive(document, text, size);
+            ReceiveText(document, text, size);
         ClipDone(clip);
     }
 }

@@ -49,6 +49,22 @@ Error CloseClipboard() {
     return error ? ReportError(error) : 0;
 }
 
+// What the clipboard offered and could not be had: the program's own words where the data
+// itself is at fault, the system's text otherwise.
+Error ReportFetchError(ClipKind kind, Error error) {
+    const bool picture = kind == ClipKind::bitmap || kind == ClipKind::metafile;
+    if (error == EFBIG) {
+        ShowAlert(AlertIcon::error, picture ? "The picture on the clipboard is too large to paste."
+                                            : "The text on the clipboard is too large to paste.");
+        return error;
+    }
+    if (error == EBADMSG && picture) {
+        ShowAlert(AlertIcon::error, "The picture on the clipboard cannot be read.");
+        return error;
+    }
+    return ReportError(error);
+}
+
 const char damagedPageRecord[] = "The drawing on the clipboard is damaged and cannot be pasted.";
 
 } // namespace
@@ -115,8 +131,9 @@ const uint8_t* ClipGet(Error& error, ClipBoard&, int format, uint32_t& size) {
     if (error) return nullptr;
     error = Clipboard().Fetch(kind, fetched);
     if (!error && fetched.size() > UINT32_MAX) error = EFBIG;
+    if (!error && kind == ClipKind::text && fetched.size() > clipTextMaxBytes) error = EFBIG;
     if (error) {
-        ReportError(error);
+        ReportFetchError(kind, error);
         fetched.clear();
         return nullptr;
     }

@@ -22,6 +22,9 @@ extern int pageClipFormat;
 constexpr int16_t clipPageMaxWidth = 500;
 constexpr int16_t clipPageMaxHeight = 32767;
 
+// Text longer than this (more than a page can hold) is refused when it is fetched.
+constexpr uint32_t clipTextMaxBytes = 16u * 1024 * 1024;
+
 // Registers the private format "Typloom Page"; start-up ends the program when this fails.
 Error InitClipFormats();
 
@@ -35,7 +38,9 @@ bool ClipHas(ClipBoard& clip, int format);
 // Opens the clipboard and fetches `format`; the clipboard stays open until ClipDone, also when
 // the fetch fails. The bytes belong to the clipboard layer until then: copy what you keep.
 // `size`: for plain text the bytes before the first 0 (all of them if there is none),
-// otherwise the number of bytes. Null (with `error` set, already reported) on failure.
+// otherwise the number of bytes. Null (with `error` set, already reported) on failure: text
+// past clipTextMaxBytes, and data the platform found too large (EFBIG) or undecodable
+// (EBADMSG), are reported in plain words.
 const uint8_t* ClipGet(Error& error, ClipBoard& clip, int format, uint32_t& size);
 void ClipDone(ClipBoard& clip);
 
