@@ -1,8 +1,8 @@
 #pragma once
 
 // A 74 x 24 document in a laid-out window with the real tool table, for the text tools: presses
-// through DocumentPress and the drag it returns, keys through DocumentChar and DocumentKeyDown,
-// undo through DocumentUndo, as the canvas and the Edit menu do.
+// through the drag session, keys through DocumentChar and DocumentKeyDown, undo through
+// DocumentUndo, as the canvas and the Edit menu do.
 
 #include "document/document.h"
 #include "edit/edit_commands.h"
@@ -12,7 +12,7 @@
 #include "prefs/preferences.h"
 #include "tools/tool.h"
 #include "window/doc_keys.h"
-#include "window/doc_mouse.h"
+#include "window/drag_session.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ protected:
         view.Clear();
     }
     void TearDown() override {
-        drag.reset();
+        session.Cancel();
         FrameworkTest::TearDown();
     }
 
@@ -41,16 +41,16 @@ protected:
     void Press(Point point) {
         last = point;
         ticks = 1000;
-        drag = DocumentPress(*document, At(point.x, point.y, true, ticks));
+        session.Press(*document, At(point.x, point.y, true, ticks));
     }
     void Move(Point point) {
         last = point;
         ticks += 10;
-        if (drag) drag->Step(*document, At(point.x, point.y, true, ticks));
+        session.Step(At(point.x, point.y, true, ticks));
     }
     void Release() {
         ticks += 10;
-        DocumentDragFinish(*document, drag, At(last.x, last.y, false, ticks));
+        session.Release(At(last.x, last.y, false, ticks));
     }
     void Click(int col, int row) {
         Press(Cell(col, row));
@@ -71,7 +71,7 @@ protected:
                                                        static_cast<size_t>(count));
     }
 
-    DragPtr drag;
+    DragSession session;
     Point last;
     uint32_t ticks = 0;
 };
