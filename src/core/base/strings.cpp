@@ -116,6 +116,12 @@ constexpr StringEntry stringTable[] = {
     {406, "Currently, Typloom files cannot be double-clicked in the Explorer or have their icon "
           "displayed. This is because you have just installed or moved Typloom.\r\nWould you like "
           "to configure the Windows registry for them?"},
+    {430,
+     "This picture cannot be converted. Its data is damaged, or it is in a form Typloom cannot "
+     "read."},
+    {431, "This table is too large to convert. A table may have at most 32767 columns and 32767 "
+          "rows, and its drawing at most 32767 cells across and down."},
+    {432, "This picture is too large to convert."},
     {501, "To ensure your eMail can be clearly read on all systems, use 74 columns or less."},
     {601, "Version 1.41\r\nby Orvane\r\nBuilt with Qt for Linux desktops"},
     {608,

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/error.h"
+#include "page/page.h"
+
+#include <array>
+#include <cstdint>
+
+// How a picture is fitted into its page (the pictureSquish preference).
+enum PictureSquish : uint8_t {
+    squishDirect = 0,       // one pixel a cell, reduced in proportion when larger than the page
+    squishProportional = 1, // as Direct, the height first scaled by the cell's width / height
+    squishFree = 2,         // stretched over the whole page both ways
+};
+
+// Draws a picture into `page`, which the caller has made at the wanted size with every cell 0:
+// one cell for one pixel of a gray raster of the fitted size, centred in the page (an odd
+// margin leaves its extra cell right and below). Each pixel's gray is stretched to the
+// picture's own range and replaced by the character of nearest darkness from `grayChars`
+// (prefs/fonts.h; the caller makes sure it is measured). Cells outside the picture stay 0.
+//
+// `picture` is `size` bytes: SVG when `vector` (drawn by the pictures port), otherwise a packed
+// device-independent bitmap (convert/dib.h says which ones are read). Any `squishMode` but
+// Direct and Proportional is Free. Calling it again on the same page and source, as a resize
+// drag does, costs time in proportion to the page's cells, not the picture's pixels.
+//
+// A picture that cannot be read, is damaged, or whose header claims more than its block holds
+// is reported once and EINVAL returned with the page unchanged; so is a vector picture without
+// a pictures port.
+Error PictureOnPage(Page& page, const uint8_t* picture, uint32_t size, bool vector, int squishMode,
+                    const std::array<uint8_t, 256>& grayChars);
+
+// The size a picture of pictureWidth x pictureHeight pixels takes in a page of
+// pageWidth x pageHeight cells under `squishMode`, as PictureOnPage fits it (0 in either side
+// when it gets no cell). Sizes beyond 16 bits are fitted with the same rounding.
+void PictureFit(int32_t pictureWidth, int32_t pictureHeight, int16_t pageWidth, int16_t pageHeight,
+                int squishMode, int16_t& width, int16_t& height);
+
+// The natural size in pixels of a picture, as PictureOnPage reads it. EINVAL, reported, when it
+// cannot be read.
+Error PictureSize(const uint8_t* picture, uint32_t size, bool vector, int32_t& width,
+                  int32_t& height);

@@ -1,0 +1,156 @@
+#include "convert/picture.h"
+
+#include "base/messages.h"
+#include "convert/dib.h"
+#include "page/cell_size.h"
+#include "page/offscreen.h"
+#include "page/plotting.h"
+#include "ports/pictures_port.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The message for a picture that cannot be read.
+constexpr int unreadablePicture = 430;
+
+int16_t RoundWide(float value) {
+    const float rounded = std::floor(value + 0.5f);
+    if (!(rounded > 0.0f)) return 0;
+    return rounded >= float{INT16_MAX} ? INT16_MAX : static_cast<int16_t>(rounded);
+}
+
+// ScaleSize for extents that may pass 16 bits: the same ratios and the same rounding. An
+// extent that large never fits a page, so it is always reduced.
+void ScaleWide(int16_t& drawWidth, int16_t& drawHeight, int64_t width, int64_t height) {
+    if (width <= INT16_MAX && height <= INT16_MAX) {
+        ScaleSize(drawWidth, drawHeight, static_cast<int16_t>(width), static_cast<int16_t>(height));
+        return;
+    }
+    const float hScale = static_cast<float>(drawWidth) / static_cast<float>(width);
+    const float vScale = static_cast<float>(drawHeight) / static_cast<float>(height);
+    const float ratio = hScale < vScale ? hScale : vScale;
+    drawWidth = RoundWide(static_cast<float>(width) * ratio);
+    drawHeight = RoundWide(static_cast<float>(height) * ratio);
+}
+
+Error Unreadable() {
+    ShowString(unreadablePicture);
+    return EINVAL;
+}
+
+// tally[v]: how many raster pixels have darkness v.
+std::array<int32_t, 256> Histogram(const Offscreen& raster) {
+    std::array<int32_t, 256> tally{};
+    for (int32_t y = 0; y < raster.height; ++y) {
+        const uint8_t* row = OffscreenRow(raster, y);
+        for (int32_t x = 0; x < raster.width; ++x) ++tally[row[x]];
+    }
+    return tally;
+}
+
+// Stretches the levels between the lightest and the darkest thirtieth of the pixels over the
+// whole range.
+std::array<uint8_t, 256> ContrastMap(const std::array<int32_t, 256>& tally, int32_t pixels) {
+    const int32_t limit = pixels / 30;
+    int lowest = 0;
+    for (int32_t remaining = limit; lowest < 255; ++lowest) {
+        remaining -= tally[static_cast<size_t>(lowest)];
+        if (remaining <= 0) break;
+    }
+    int highest = 255;
+    for (int32_t remaining = limit; highest > 0; --highest) {
+        remaining -= tally[static_cast<size_t>(highest)];
+        if (remaining <= 0) break;
+    }
+    std::array<uint8_t, 256> mapTable{};
+    for (int level = 0; level < 256; ++level) {
+        uint8_t mapped = 255;
+        if (level < lowest)
+            mapped = 0;
+        else if (level < highest)
+            mapped = static_cast<uint8_t>((level - lowest) * 255 / (highest - lowest));
+        mapTable[static_cast<size_t>(level)] = mapped;
+    }
+    return mapTable;
+}
+
+} // namespace
+
+void PictureFit(int32_t pictureWidth, int32_t pictureHeight, int16_t pageWidth, int16_t pageHeight,
+                int squishMode, int16_t& width, int16_t& height) {
+    width = pageWidth;
+    height = pageHeight;
+    switch (static_cast<uint8_t>(squishMode)) {
+    case squishDirect:
+        ScaleWide(width, height, pictureWidth, pictureHeight);
+        break;
+    case squishProportional:
+        ScaleWide(width, height, pictureWidth,
+                  int64_t{pictureHeight} * fontWidth / (fontHeight > 0 ? fontHeight : 1));
+        break;
+    default:
+        break;
+    }
+}
+
+Error PictureSize(const uint8_t* picture, uint32_t size, bool vector, int32_t& width,
+                  int32_t& height) {
+    if (vector) {
+        PicturesPort* port = Pictures();
+        if (!port || port->VectorSize(picture, size, width, height) != 0 || width <= 0 ||
+            height <= 0)
+            return Unreadable();
+        return 0;
+    }
+    DibLayout layout;
+    if (DibParse(picture, size, layout) != 0) return Unreadable();
+    width = layout.width;
+    height = layout.height;
+    return 0;
+}
+
+Error PictureOnPage(Page& page, const uint8_t* picture, uint32_t size, bool vector, int squishMode,
+                    const std::array<uint8_t, 256>& grayChars) {
+    // Everything about the source is checked before anything is made.
+    DibLayout layout;
+    int32_t pictureWidth = 0, pictureHeight = 0;
+    if (vector) {
+        if (Error error = PictureSize(picture, size, true, pictureWidth, pictureHeight))
+            return error;
+    } else {
+        if (DibParse(picture, size, layout) != 0) return Unreadable();
+        pictureWidth = layout.width;
+        pictureHeight = layout.height;
+    }
+
+    if (page.width <= 0 || page.height <= 0) return 0;
+    if (page.data.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height))
+        return ReportError(EINVAL);
+    int16_t width = 0, height = 0;
+    PictureFit(pictureWidth, pictureHeight, page.width, page.height, squishMode, width, height);
+    if (width <= 0 || height <= 0) return 0;
+    const int atCol = (page.width - width) / 2;
+    const int atRow = (page.height - height) / 2;
+
+    Offscreen raster; // made white
+    if (Error error = MyCreateOffscreen(raster, width, height, 8)) return error;
+    if (vector) {
+        if (Pictures()->DrawVector(raster, picture, size) != 0) return Unreadable();
+    } else {
+        DibStretchGray(layout, raster);
+    }
+
+    const std::array<uint8_t, 256> mapTable =
+        ContrastMap(Histogram(raster), int32_t{width} * height);
+    std::array<uint8_t, 256> cellOf{};
+    for (size_t level = 0; level < 256; ++level) cellOf[level] = grayChars[mapTable[level]];
+    for (int32_t r = 0; r < height; ++r) {
+        const uint8_t* pixel = OffscreenRow(raster, r);
+        uint8_t* cell = &page.At(atCol, atRow + r);
+        for (int32_t c = 0; c < width; ++c) cell[c] = cellOf[pixel[c]];
+    }
+    return 0;
+}
