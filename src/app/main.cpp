@@ -1,15 +1,22 @@
 // Typloom: start-up, the event loop, and the preferences saved on the way out.
+#include "cli/command_line.h"
+#include "cli/qt_command_line.h"
 #include "window/program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // An option first: convert and print, without a window.
+    if (IsCommandLine(argc, argv)) return RunWindowCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationName(QStringLiteral("Typloom"));
 
     Program program;
-    if (!program.Start(QApplication::arguments().mid(1))) return 1;
+    QStringList arguments = QApplication::arguments().mid(1);
+    // "typloom -- NAME" opens a file whose name starts with "--".
+    if (!arguments.isEmpty() && arguments.front() == QStringLiteral("--")) arguments.removeFirst();
+    if (!program.Start(arguments)) return 1;
     const int code = app.exec();
     // The loop ends with 0 once the document was closed (File > Exit or the close box).
     if (code == 0) program.SavePreferences();

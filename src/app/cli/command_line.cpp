@@ -1,0 +1,156 @@
+#include "cli/command_line.h"
+
+#include "base/strings.h"
+#include "cli/cli_command.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* const generalUsage =
+    "Usage: typloom [FILE]            open FILE (or an untitled page) in the editor\n"
+    "       typloom -- FILE           open FILE, whose name may start with '--'\n"
+    "       typloom COMMAND [OPTION]...\n"
+    "\n"
+    "Commands convert and print the characters on standard output instead of opening a "
+    "window:\n";
+
+const char* const generalOptions =
+    "\n"
+    "Every command also takes --crlf: end the lines with CR LF instead of LF.\n"
+    "Input text may end its lines with LF or CR LF; UTF-8 is read and written.\n"
+    "--picture takes its defaults from the editor's preferences; --table and --wrap from a\n"
+    "new installation's (74 columns, rules all,title).\n"
+    "\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n";
+
+void PrintHelp() {
+    std::fputs(generalUsage, stdout);
+    for (const CliCommand& command : CliCommands()) {
+        std::printf("\n  %s%s%s %s\n", command.name, command.operand ? " " : "",
+                    command.operand ? command.operand : "", command.usage);
+        std::printf("      %s\n", command.summary);
+    }
+    std::fputs(generalOptions, stdout);
+}
+
+void PrintVersion() {
+    // The first line of the About box's text.
+    std::string about = StringText(601);
+    about = about.substr(0, about.find('\r'));
+    std::printf("Typloom %s\n", about.c_str());
+}
+
+const CliCommand* FindCommand(const std::string& name) {
+    for (const CliCommand& command : CliCommands())
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
+const CliOption* FindOption(const CliCommand& command, const std::string& name) {
+    for (const CliOption& option : command.options)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+// Checks argv[2...] against the command's options.
+bool ParseArgs(const CliCommand& command, int argc, char* argv[], CliArgs& args) {
+    int at = 2;
+    if (command.operand) {
+        if (at >= argc) {
+            CliUsageError(std::string(command.name) + " needs " + command.operand);
+            return false;
+        }
+        args.operand = argv[at++];
+    }
+    for (; at < argc; ++at) {
+        const std::string name = argv[at];
+        if (name == "--crlf") {
+            args.crlf = true;
+            continue;
+        }
+        const CliOption* option = FindOption(command, name);
+        if (!option) {
+            CliUsageError(name.rfind("--", 0) == 0
+                              ? std::string(command.name) + " has no option " + name
+                              : "unexpected argument '" + name + "'");
+            return false;
+        }
+        if (args.Has(name)) {
+            CliUsageError(name + " is given twice");
+            return false;
+        }
+        std::string value;
+        if (option->takesValue) {
+            if (at + 1 >= argc) {
+                CliUsageError(name + " needs a value");
+                return false;
+            }
+            value = argv[++at];
+        }
+        args.values[name] = value;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsCommandLine(int argc, char* argv[]) {
+    return argc >= 2 && std::strncmp(argv[1], "--", 2) == 0 && std::strcmp(argv[1], "--") != 0;
+}
+
+bool NeedsWindowProgram(int argc, char* argv[]) {
+    if (!IsCommandLine(argc, argv)) return true;
+    const CliCommand* command = FindCommand(argv[1]);
+    return command && command->needs == CliNeeds::display;
+}
+
+int RunCommandLine(int argc, char* argv[], CliDisplay* display) {
+    const std::string name = argv[1];
+    if (name == "--help") {
+        PrintHelp();
+        return 0;
+    }
+    if (name == "--version") {
+        PrintVersion();
+        return 0;
+    }
+    const CliCommand* command = FindCommand(name);
+    if (!command) return CliUsageError("unknown command " + name);
+    CliArgs args;
+    if (!ParseArgs(*command, argc, argv, args)) return 2;
+    if (command->needs == CliNeeds::display) {
+        if (!display || !command->run) {
+            std::fprintf(stderr, "typloom: %s needs the window program\n", command->name);
+            return 1;
+        }
+        display->Start();
+    }
+    const int status = command->run(args, stdout);
+    if (std::fflush(stdout) != 0 && status == 0) {
+        std::fprintf(stderr, "typloom: writing the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
+}
+
+int ExecWindowProgram(char* argv[]) {
+    // Beside this program, wherever it was started from.
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path;
+    if (length > 0) {
+        path.assign(self, static_cast<size_t>(length));
+        path = path.substr(0, path.rfind('/') + 1);
+    }
+    path += windowProgramName;
+    execv(path.c_str(), argv);
+    std::fprintf(stderr, "typloom: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+    return 1;
+}
