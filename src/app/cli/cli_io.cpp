@@ -1,6 +1,6 @@
 #include "cli/cli_io.h"
 
-#include "exchange/cp1252.h"
+#include "base/cp1252.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,9 +4,9 @@
 #include "ports/qt_fonts.h"
 #include "ports/qt_pictures.h"
 #include "ports/qt_settings_store.h"
+#include "ports/settings_store.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_storage.h"
-#include "prefs/settings_store.h"
 
 #include <QGuiApplication>
 
