@@ -1,15 +1,14 @@
 #pragma once
 
 // A drawing in a recording window with the Select tool current, and gestures run through the
-// canvas's own entry points: DocumentPress (whose first Step is the press), one Step per
-// sample, DocumentDragFinish at the release; keys through DocumentChar and DocumentKeyDown,
-// undo through DocumentUndo.
+// drag session as the canvas runs them (the press routed by DocumentPress, one Step per sample,
+// the release); keys through DocumentChar and DocumentKeyDown, undo through DocumentUndo.
 
 #include "edit/edit_commands.h"
 #include "framework_fixture.h"
 #include "page_text.h"
 #include "window/doc_keys.h"
-#include "window/doc_mouse.h"
+#include "window/drag_session.h"
 
 #include <string>
 #include <vector>
@@ -53,16 +52,16 @@ protected:
         return sample;
     }
 
-    // A press; the drag it started stays in `drag` (null when nothing follows).
+    // A press; the drag it started runs in `session`.
     void Press(Point point) {
         last = point;
-        drag = DocumentPress(*document, Sample(point));
+        session.Press(*document, Sample(point));
     }
     void Move(Point point) {
         last = point;
-        if (drag) drag->Step(*document, Sample(point));
+        session.Step(Sample(point));
     }
-    void Release() { DocumentDragFinish(*document, drag, Sample(last, false)); }
+    void Release() { session.Release(Sample(last, false)); }
     // Press at the first point, a sample at each of the others, release at the last.
     void Gesture(const std::vector<Point>& points) {
         Press(points.front());
@@ -85,7 +84,6 @@ protected:
         return PageRows(shown);
     }
 
-    DragPtr drag;
     Point last;
     bool control = false;
     uint32_t ticks = 1000;

@@ -27,10 +27,6 @@ protected:
         ToolSelect(*document, toolText);
         view.Clear();
     }
-    void TearDown() override {
-        session.Cancel();
-        FrameworkTest::TearDown();
-    }
 
     // The centre of a cell, with (dx, dy) pixels more.
     Point Cell(int col, int row, int dx = 4, int dy = 8) const {
@@ -71,7 +67,6 @@ protected:
                                                        static_cast<size_t>(count));
     }
 
-    DragSession session;
     Point last;
     uint32_t ticks = 0;
 };
