@@ -25,6 +25,7 @@ public:
         ++reads;
         if (folders.count(path)) return {EISDIR, ""};
         if (unreadable.count(path)) return {EACCES, ""};
+        if (huge.count(path)) return {EFBIG, ""};
         auto it = files.find(path);
         if (it == files.end()) return {ENOENT, ""};
         if (it->second.size() > maxSize) return {EFBIG, ""};
@@ -67,6 +68,8 @@ public:
     std::map<std::string, std::vector<uint8_t>> files;
     std::set<std::string> folders;
     std::set<std::string> unreadable;
+    // Files larger than any limit a reader may pass.
+    std::set<std::string> huge;
     Error writeError = 0;
     std::string writeText;
     // Answers of the Open and Save As dialogs in turn; no value is a cancel. None left: cancel.

@@ -114,6 +114,8 @@ struct Document {
     std::array<char, 512> file{};
     bool windowDirty = false;
     bool windowFiled = false;
+    // The file ended its lines with a lone line feed; saving writes them that way again.
+    bool lineFeedFile = false;
     DocView view;
     ButtonBar bar;
 };

@@ -23,6 +23,9 @@ bool IsOwnFile(const std::string& file);
 constexpr int16_t ownFileWidth = 500;
 // The most rows a file can fill; a file that wraps to more is refused.
 constexpr int16_t maxFileRows = INT16_MAX - 1;
+// The largest file read at all. Runs of spaces fold into a row's end, so no size follows from
+// the rows; this only keeps an absurd file from taking the memory it would need.
+constexpr uint64_t maxFileBytes = uint64_t{256} << 20;
 
 // Closes the current document (asking to save), then makes a document of width x height
 // empty cells in the main window titled `windowName`, and tells tool 0 it is active. `error`
@@ -37,8 +40,11 @@ Document* DocumentNew(Error& error);
 void DocumentKill(Document& document, bool alsoQuit);
 
 // Reads `file` into a new document: ".TLM" files wrapped at 500 columns, others at the
-// preferred width. Every cell holds a character or a space. Returns 0, the reported failure,
-// or 1 when the user kept the old document.
+// preferred width. Every cell holds a character or a space. A file whose lines end in lone line
+// feeds (and that holds no carriage return) is read line by line and saved that way again. A
+// file that would wrap to more than maxFileRows rows is refused whole, before the old document
+// is closed: no text is ever cut. Returns 0, the reported failure, or 1 when the user kept the
+// old document.
 Error DocumentOpen(const std::string& file);
 // The Open dialog, then DocumentOpen; 1 when cancelled.
 Error DocumentOpenDialog();

@@ -3,6 +3,7 @@
 #include "convert/text.h"
 #include "document/document.h"
 #include "files/doc_files.h"
+#include "files/line_ends.h"
 #include "page/page.h"
 #include "ports/doc_window_port.h"
 #include "ports/files_port.h"
@@ -16,11 +17,25 @@
 
 namespace {
 
-// The text wrapped to more rows than a page can hold.
-Error ReportTooLong() {
-    ShowAlert(AlertIcon::error, "This file is too long to open: a document can hold at most " +
-                                    std::to_string(maxFileRows) + " rows.");
-    return EFBIG;
+// The file's name on one line and the reason on the next, as the files port words its failures.
+Error ReportRefused(const std::string& file, const std::string& reason, Error error) {
+    ShowAlert(AlertIcon::error, file + "\n" + reason);
+    return error;
+}
+
+// The text wraps to more rows than a page can hold.
+Error ReportTooLong(const std::string& file) {
+    return ReportRefused(file,
+                         "This file is too long to open: a document can hold at most " +
+                             std::to_string(maxFileRows) + " rows.",
+                         EFBIG);
+}
+
+Error ReportTooLarge(const std::string& file) {
+    return ReportRefused(file,
+                         "This file is too large to open: Typloom reads files of at most " +
+                             std::to_string(maxFileBytes >> 20) + " MB.",
+                         EFBIG);
 }
 
 // Shows a failed file operation once and returns its error.
@@ -65,38 +80,40 @@ Error DocumentOpen(const std::string& file) {
     if (!files) return ReportError(EINVAL);
     if (!PathFits(file)) return ReportError(ENAMETOOLONG);
 
-    const int16_t wrapWidth = WrapWidth(file);
-    // A line holds at most the wrap width and a line break, so a larger file has more lines
-    // than a page can hold, and is refused before it is read.
-    const uint64_t maxSize = uint64_t{maxFileRows} * (uint64_t{uint16_t(wrapWidth)} + 2);
     std::vector<uint8_t> text;
-    const FileStatus status = files->ReadFile(file, maxSize, text);
-    if (status.error == EFBIG) return ReportTooLong();
+    const FileStatus status = files->ReadFile(file, maxFileBytes, text);
+    if (status.error == EFBIG) return ReportTooLarge(file);
     if (status.error) return ReportFileStatus(status);
-    if (text.size() > maxSize) return ReportTooLong();
+    if (text.size() > maxFileBytes) return ReportTooLarge(file);
     const uint32_t size = static_cast<uint32_t>(text.size());
+    const bool lineFeedFile = UsesLineFeedEnds(text);
+    if (lineFeedFile) LineFeedsToBreaks(text);
 
-    int16_t width = wrapWidth, height = 0;
+    // The measure gives the width (the widest line, at most the wrap width); the height is the
+    // rows the wrap really fills, since the measure's count can fall short of them.
+    int16_t width = WrapWidth(file), height = 0;
     PagePointerDims(text.data(), size, width, height);
-    // The measure stops counting at INT16_MAX, so that value means "this many or more".
-    if (height > maxFileRows) return ReportTooLong();
     // A text without a character still makes the smallest page.
     width = std::max<int16_t>(width, 1);
-    height = std::max<int16_t>(height, 1);
+    // Wrapped before the old document is closed, so a refusal changes nothing. One row more than
+    // a page may hold shows that the text does not fit.
+    Page page;
+    Error error =
+        TextToPage(page, width, static_cast<int16_t>(maxFileRows + 1), justLeft, text.data(), size);
+    if (error) return error;
+    if (page.height > maxFileRows) return ReportTooLong(file);
+    height = std::max<int16_t>(page.height, 1);
+    // The file's bytes go back before the document's pages are made.
+    std::vector<uint8_t>().swap(text);
 
-    Error error = 0;
     Document* document = DocumentCreate(error, DocumentWindowTitle(file), width, height);
     if (!document) return error;
-
-    Page page;
-    error = TextToPage(page, width, height, justLeft, text.data(), size);
-    if (!error) error = PageResize(page, width, height);
-    if (error) return error;
     // Opaque: empty cells arrive as spaces, so an opened document holds no empty cell.
     PageMerge(document->now.back, page, 0, 0, opaque);
     PageMerge(document->last.back, page, 0, 0, opaque);
     StorePath(*document, file);
     document->windowFiled = true;
+    document->lineFeedFile = lineFeedFile;
     InvalidateWindow(*document);
     return 0;
 }
@@ -124,6 +141,8 @@ Error DocumentSave(Document& document) {
     uint32_t size = 0;
     Error error = PageToText(text, size, document.now.back, true);
     if (error) return error;
+    if (document.lineFeedFile)
+        RowEndsToLineFeeds(text, size, document.now.back.width, document.now.back.height);
     error = ReportFileStatus(files->WriteFile(StoredPath(document), text.data(), size));
     if (!error) document.windowDirty = false;
     return error;

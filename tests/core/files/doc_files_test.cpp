@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,15 +222,19 @@ TEST_F(DocFilesTest, FailedReadsSayWhyOnceAndKeepTheOpenDocument) {
     EXPECT_TRUE(window.questions.empty());
 }
 
-TEST_F(DocFilesTest, FileOfMoreRowsThanAPageHoldsIsRefused) {
+TEST_F(DocFilesTest, FileOfMoreRowsThanAPageHoldsIsRefusedBeforeTheOldDocumentCloses) {
     Document& before = MakeDocument({"keep"});
+    ASSERT_EQ(DocBeginAction(before), 0u);
     std::string breaks;
     for (int i = 0; i < maxFileRows; ++i) breaks += "\r\n"; // one line more than allowed
     files.Put("/d/tall.txt", breaks);
     EXPECT_EQ(DocumentOpen("/d/tall.txt"), static_cast<Error>(EFBIG));
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("/d/tall.txt\n"), std::string::npos);
     EXPECT_NE(messages.shown[0].text.find("32766 rows"), std::string::npos);
+    EXPECT_TRUE(window.questions.empty()) << "nothing to ask about: the file is not opened";
     EXPECT_EQ(theDocument.get(), &before);
+    EXPECT_TRUE(before.windowDirty);
 }
 
 TEST_F(DocFilesTest, FileOfExactlyTheMostRowsOpens) {
@@ -240,12 +245,133 @@ TEST_F(DocFilesTest, FileOfExactlyTheMostRowsOpens) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(DocFilesTest, FileTooLargeToFitIsRefusedWithoutBeingRead) {
-    // More bytes than the most rows of the wrap width could hold.
-    files.Put("/d/huge.tlm", std::string(size_t{maxFileRows} * 502 + 1, 'a'));
+TEST_F(DocFilesTest, TextThatWrapsPastTheMostRowsIsRefusedNotCut) {
+    // Few line breaks, but wrapped at 74 columns the words need more rows than a page holds.
+    std::string words;
+    for (int i = 0; i < maxFileRows * 9; ++i) words += "word1234 ";
+    files.Put("/d/words.txt", words);
+    EXPECT_EQ(DocumentOpen("/d/words.txt"), static_cast<Error>(EFBIG));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("32766 rows"), std::string::npos);
+    EXPECT_FALSE(theDocument);
+}
+
+TEST_F(DocFilesTest, FileLargerThanTheReadLimitIsRefusedWithItsName) {
+    Document& before = MakeDocument({"keep"});
+    files.huge.insert("/d/huge.tlm");
     EXPECT_EQ(DocumentOpen("/d/huge.tlm"), static_cast<Error>(EFBIG));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_FALSE(theDocument);
+    EXPECT_EQ(
+        messages.shown[0].text,
+        "/d/huge.tlm\nThis file is too large to open: Typloom reads files of at most 256 MB.");
+    EXPECT_EQ(theDocument.get(), &before);
+}
+
+TEST_F(DocFilesTest, LongRunsOfSpacesDoNotMakeAFileTooLarge) {
+    // Spaces never start a row, so three megabytes of them still fit in two rows.
+    const std::string text = "ab" + std::string(3 << 20, ' ') + "\r\ncd";
+    Document& document = OpenText("/d/spaces.txt", text);
+    EXPECT_EQ(Rows(document.now.back),
+              (std::vector<std::string>{"ab" + std::string(72, ' '), "cd" + std::string(72, ' ')}));
+}
+
+// A word as wide as the wrap width after a leading space needs a row more than the measure
+// counts; the rows after it used to be cut.
+TEST_F(DocFilesTest, WrappedLinkLinesKeepEveryLineAfterThem) {
+    std::string link = "https://example.com/";
+    link.resize(74, 'a');
+    link = " " + link;
+    const std::string text = link + " one\r\n" + link + " two\r\nBest regards,\r\nBob\r\n";
+    Document& document = OpenText("/d/mail.txt", text);
+    const std::vector<std::string> rows = Rows(document.now.back);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2].substr(0, 4), "Bob ");
+    EXPECT_EQ(rows.back(), std::string(74, ' '));
+    EXPECT_EQ(document.last.back.data, document.now.back.data);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Every byte that shows (all but spaces, empty cells and line ends) of any file reaches the page,
+// in order, at any wrap width.
+TEST_F(DocFilesTest, OpeningKeepsEveryVisibleByteInOrder) {
+    auto blank = [](uint8_t byte) {
+        return byte == 0 || byte == ' ' || byte == '\r' || byte == '\n';
+    };
+    std::mt19937 random(7);
+    // Texts rich in what moves line breaks: spaces, both line ends and long words.
+    const std::string alphabet = std::string("  \r\n\nab", 9) + '\0' + "\t\xFFz";
+    for (int round = 0; round < 3000; ++round) {
+        preferences.defaultWidth = static_cast<int16_t>(1 + random() % 80);
+        const size_t length = random() % 400;
+        const bool anyByte = round % 4 == 0;
+        std::string text;
+        for (size_t i = 0; i < length; ++i) {
+            text +=
+                anyByte ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+            if (random() % 50 == 0) text += std::string(random() % 200, 'w');
+        }
+        std::string expected;
+        for (char byte : text)
+            if (!blank(static_cast<uint8_t>(byte))) expected += byte;
+
+        files.Put("/d/any.txt", text);
+        ASSERT_EQ(DocumentOpen("/d/any.txt"), 0u) << round;
+        const Page& back = theDocument->now.back;
+        std::string shown;
+        for (uint8_t cell : back.data)
+            if (!blank(cell)) shown += static_cast<char>(cell);
+        ASSERT_EQ(shown, expected)
+            << "round " << round << ", width " << preferences.defaultWidth << "\n"
+            << PagePicture(back);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, LineFeedFilesReadLineByLineAndSaveTheirLineEndsAgain) {
+    Document& document = OpenText("/d/unix.txt", "ab\ncde\n");
+    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"ab ", "cde", "   "}));
+    EXPECT_TRUE(document.lineFeedFile);
+    ASSERT_EQ(DocumentSave(document), 0u);
+    EXPECT_EQ(files.Text("/d/unix.txt"), "ab \ncde\n   \n");
+
+    // Save As keeps the document's line ends.
+    files.dialogAnswers.push_back("/d/copy.txt");
+    ASSERT_EQ(DocumentSaveAsDialog(document), 0u);
+    EXPECT_EQ(files.Text("/d/copy.txt"), "ab \ncde\n   \n");
+}
+
+TEST_F(DocFilesTest, LineEndsOfCarriageReturnFilesAndNewDocumentsStayCrLf) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> rows;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"ab\r\ncd", {"ab", "cd"}, "ab\r\ncd\r\n"},
+        // With any carriage return in the file a lone line feed is a character.
+        {"a\nb\rc", {"a\nb", "c  "}, "a\nb\r\nc  \r\n"},
+        {"ab\rcd", {"ab", "cd"}, "ab\r\ncd\r\n"},
+    };
+    for (const Case& c : cases) {
+        Document& document = OpenText("/d/dos.txt", c.text);
+        EXPECT_EQ(Rows(document.now.back), c.rows) << c.text;
+        EXPECT_FALSE(document.lineFeedFile);
+        ASSERT_EQ(DocumentSave(document), 0u);
+        EXPECT_EQ(files.Text("/d/dos.txt"), c.saved);
+    }
+    Document& fresh = MakeDocument({"x."});
+    EXPECT_FALSE(fresh.lineFeedFile);
+    files.dialogAnswers.push_back("/d/new.txt");
+    ASSERT_EQ(DocumentSave(fresh), 0u);
+    EXPECT_EQ(files.Text("/d/new.txt"), "x \r\n");
+}
+
+TEST_F(DocFilesTest, LineFeedFileKeepsCellsThatHoldLineEndBytes) {
+    Document& document = OpenText("/d/unix.txt", "ab\n");
+    document.now.back.At(0, 0) = '\r';
+    document.now.back.At(1, 1) = '\n';
+    ASSERT_EQ(DocumentSave(document), 0u);
+    EXPECT_EQ(files.Text("/d/unix.txt"), "\rb\n \n\n");
 }
 
 TEST_F(DocFilesTest, PathLongerThanTheFileFieldIsRefused) {
