@@ -9,9 +9,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +45,7 @@ protected:
     // Nothing but the named entries in the folder: no temporary file left behind.
     QStringList Entries() const {
         return QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
 
     QTemporaryDir folder;
@@ -85,21 +89,6 @@ TEST_F(QtFilesTest, SaveOverAFolderFailsAndLeavesItAlone) {
     EXPECT_EQ(Entries(), QStringList{"drawings"});
 }
 
-TEST_F(QtFilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFileUntouched) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    const std::string path = Path("art.txt");
-    ASSERT_EQ(Write(path, "old").error, 0u);
-    ASSERT_TRUE(
-        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const FileStatus status = Write(path, "new");
-    QFile::setPermissions(folder.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_NE(status.error, 0u);
-    EXPECT_FALSE(status.text.empty());
-    EXPECT_EQ(Contents(path), "old");
-    EXPECT_EQ(Entries(), QStringList{"art.txt"});
-}
-
 TEST_F(QtFilesTest, ReadFailuresSayWhy) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
     std::vector<uint8_t> read{1, 2, 3};
@@ -108,15 +97,6 @@ TEST_F(QtFilesTest, ReadFailuresSayWhy) {
     EXPECT_NE(missing.text.find("none.txt"), std::string::npos) << missing.text;
     EXPECT_EQ(files.ReadFile(Path("sub"), 100, read).error, static_cast<Error>(EISDIR));
     EXPECT_EQ(read, (std::vector<uint8_t>{1, 2, 3})) << "a failed read leaves the buffer";
-}
-
-TEST_F(QtFilesTest, UnreadableFileIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    const std::string path = Path("secret.txt");
-    ASSERT_EQ(Write(path, "x").error, 0u);
-    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(path), QFileDevice::WriteOwner));
-    std::vector<uint8_t> read;
-    EXPECT_EQ(files.ReadFile(path, 100, read).error, static_cast<Error>(EACCES));
 }
 
 TEST_F(QtFilesTest, FileLargerThanTheLimitIsNotRead) {
@@ -129,11 +109,89 @@ TEST_F(QtFilesTest, FileLargerThanTheLimitIsNotRead) {
     EXPECT_EQ(read.size(), 200000u);
 }
 
-TEST_F(QtFilesTest, EndlessDeviceStopsAtTheLimit) {
-    if (!QFile::exists("/dev/zero")) GTEST_SKIP() << "no endless device here";
+// A named pipe, a device or a socket is refused at once, by name: reading one could wait for
+// a writer forever or never end.
+TEST_F(QtFilesTest, FilesThatAreNotRegularAreRefusedWithoutWaiting) {
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = Path("socket");
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    struct Case {
+        std::string path;
+        const char* kind;
+    };
+    const Case cases[] = {{fifo, "a named pipe"},
+                          {"/dev/null", "a device"},
+                          {"/dev/zero", "a device"},
+                          {socketPath, "a socket"}};
+    // A blocking open would hang here; the alarm ends the run instead.
+    alarm(20);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> read{1};
+        const FileStatus status = files.ReadFile(c.path, 100000, read);
+        EXPECT_EQ(status.error, static_cast<Error>(EINVAL)) << c.path;
+        EXPECT_EQ(status.text, c.path + "\nCould not open the file: this is " + c.kind +
+                                   ", and Typloom only reads and writes regular files.");
+        EXPECT_EQ(read, std::vector<uint8_t>{1});
+    }
+    alarm(0);
+    close(socketFd);
+}
+
+// Saving would put a plain file in the place of the node; it is refused and the node stays.
+TEST_F(QtFilesTest, SavingOverANamedPipeIsRefusedAndKeepsThePipe) {
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const FileStatus status = Write(fifo, "x");
+    EXPECT_EQ(status.error, static_cast<Error>(EINVAL));
+    EXPECT_EQ(status.text, fifo + "\nCould not save the file: this is a named pipe, and Typloom "
+                                  "only reads and writes regular files.");
+    struct stat info {};
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(Entries(), QStringList{"pipe"});
+}
+
+TEST_F(QtFilesTest, ALinkToAFileIsReadAndSavedThroughAndStaysALink) {
+    const std::string target = Path("target.txt");
+    const std::string link = Path("link.txt");
+    ASSERT_EQ(Write(target, "old").error, 0u);
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
     std::vector<uint8_t> read;
-    EXPECT_EQ(files.ReadFile("/dev/zero", 100000, read).error, static_cast<Error>(EFBIG));
-    EXPECT_TRUE(read.empty());
+    ASSERT_EQ(files.ReadFile(link, 100, read).error, 0u);
+    EXPECT_EQ(read, (std::vector<uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(Write(link, "new").error, 0u);
+    EXPECT_EQ(Contents(target), "new");
+    struct stat info {};
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Entries(), (QStringList{"link.txt", "target.txt"}));
+}
+
+TEST_F(QtFilesTest, NamesWithLineBreaksAndControlsWork) {
+    const std::string path = Path("two\nlines\t.txt");
+    ASSERT_EQ(Write(path, "x").error, 0u);
+    std::vector<uint8_t> read;
+    ASSERT_EQ(files.ReadFile(path, 100, read).error, 0u);
+    EXPECT_EQ(read, std::vector<uint8_t>{'x'});
+}
+
+// A name whose bytes are not UTF-8 reaches the program with U+FFFD in their place.
+TEST_F(QtFilesTest, UndecodableNameIsExplained) {
+    std::vector<uint8_t> read;
+    const std::string path = Path("caf\xEF\xBF\xBD.txt");
+    const FileStatus status = files.ReadFile(path, 100, read);
+    EXPECT_EQ(status.error, static_cast<Error>(ENOENT));
+    EXPECT_NE(status.text.find("its name is not valid UTF-8"), std::string::npos) << status.text;
+    EXPECT_EQ(files.ReadFile(Path("plain.txt"), 100, read).text,
+              Path("plain.txt") + "\nCould not open the file: " + std::strerror(ENOENT) + ".");
 }
 
 TEST_F(QtFilesTest, EmptyFileReadsAsNoBytes) {

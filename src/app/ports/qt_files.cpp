@@ -1,36 +1,23 @@
 #include "ports/qt_files.h"
 
+#include "ports/qt_file_failure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstring>
-#include <new>
 
 namespace {
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr const char* saveLead = "Could not save the file";
 
-std::string ToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
-// The file's name on one line and the reason on the next.
-FileStatus Failure(Error error, const QString& path, const QString& reason) {
-    return FileStatus{error, ToUtf8(QDir::toNativeSeparators(path) + u'\n' + reason)};
-}
-
-FileStatus SystemFailure(Error error, const QString& path) {
-    return Failure(error, path, QString::fromLocal8Bit(std::strerror(static_cast<int>(error))));
-}
-
-// The errno that best describes why `path` could not be written.
+// The errno that best describes why `path` could not be written, from Qt's error kind.
 Error WriteErrno(const QString& path, QFileDevice::FileError error) {
     const QFileInfo info(path);
     if (info.isDir()) return EISDIR;
@@ -38,6 +25,12 @@ Error WriteErrno(const QString& path, QFileDevice::FileError error) {
     if (error == QFileDevice::ResourceError) return ENOSPC;
     if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError) return EACCES;
     return EIO;
+}
+
+FileStatus QtWriteFailure(const QString& path, const QSaveFile& file) {
+    return FileFailure(WriteErrno(path, file.error()), path,
+                       QString::fromLatin1(saveLead) + QStringLiteral(": ") + file.errorString() +
+                           u'.');
 }
 
 // The filters by their descriptions alone, the first one chosen.
@@ -50,60 +43,37 @@ void ShowFilters(QFileDialog& dialog) {
 
 } // namespace
 
-FileStatus QtFiles::ReadFile(const std::string& path, uint64_t maxSize,
-                             std::vector<uint8_t>& bytes) {
-    const QString name = FromUtf8(path);
-    const QFileInfo info(name);
-    if (!info.exists()) return SystemFailure(ENOENT, name);
-    if (info.isDir()) return SystemFailure(EISDIR, name);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(info.isReadable() ? EIO : EACCES, name, file.errorString());
-    if (!file.isSequential() && static_cast<uint64_t>(file.size()) > maxSize)
-        return SystemFailure(EFBIG, name);
-
-    // Read in pieces up to the limit, so a file that grows, or one without a size, cannot
-    // make the buffer larger than the limit allows.
-    std::vector<uint8_t> read;
-    constexpr qint64 piece = 1 << 16;
-    try {
-        if (!file.isSequential()) read.reserve(static_cast<size_t>(file.size()) + piece);
-        for (;;) {
-            const size_t used = read.size();
-            read.resize(used + piece);
-            const qint64 got = file.read(reinterpret_cast<char*>(read.data() + used), piece);
-            if (got < 0) return Failure(EIO, name, file.errorString());
-            read.resize(used + static_cast<size_t>(got));
-            if (read.size() > maxSize) return SystemFailure(EFBIG, name);
-            if (got == 0) break;
-        }
-    } catch (const std::bad_alloc&) {
-        return SystemFailure(ENOMEM, name);
-    }
-    bytes = std::move(read);
-    return {};
-}
-
 FileStatus QtFiles::WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
-    const QString name = FromUtf8(path);
-    if (QFileInfo(name).isDir()) return SystemFailure(EISDIR, name);
+    const QString name = FileNameFromUtf8(path);
+    // Saving replaces the file by a new one: a named pipe or a device would become a plain
+    // file. A link to a regular file is fine, its target is written.
+    struct stat info {};
+    if (::stat(QFile::encodeName(name).constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return FileSystemFailure(EISDIR, name, saveLead);
+        if (!S_ISREG(info.st_mode)) return NotARegularFile(name, info.st_mode, saveLead);
+    }
     QSaveFile file(name);
     // Unbuffered, so a failed write shows here and a commit never follows it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failure(WriteErrno(name, file.error()), name, file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return QtWriteFailure(name, file);
     size_t written = 0;
     while (written < size) {
         const qint64 wrote = file.write(reinterpret_cast<const char*>(bytes + written),
                                         static_cast<qint64>(size - written));
         if (wrote <= 0) {
-            const FileStatus failure =
-                Failure(WriteErrno(name, file.error()), name, file.errorString());
+            const FileStatus failure = QtWriteFailure(name, file);
             file.cancelWriting();
             return failure;
         }
         written += static_cast<size_t>(wrote);
     }
-    if (!file.commit()) return Failure(WriteErrno(name, file.error()), name, file.errorString());
+    // Qt 6.4's commit() ignores a failed sync and replaces the old file all the same; synced
+    // here first, a failing disk keeps the old file.
+    if (::fdatasync(file.handle()) != 0) {
+        const FileStatus failure = FileSystemFailure(static_cast<Error>(errno), name, saveLead);
+        file.cancelWriting();
+        return failure;
+    }
+    if (!file.commit()) return QtWriteFailure(name, file);
     return {};
 }
 
@@ -129,7 +99,7 @@ std::optional<std::string> QtFiles::OpenDialog() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     ShowFilters(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ToUtf8(dialog.selectedFiles().first());
+    return FileTextToUtf8(dialog.selectedFiles().first());
 }
 
 std::optional<std::string> QtFiles::SaveAsDialog(const std::string& proposed,
@@ -138,8 +108,8 @@ std::optional<std::string> QtFiles::SaveAsDialog(const std::string& proposed,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     ShowFilters(dialog);
-    dialog.setDefaultSuffix(FromUtf8(defaultExtension));
-    if (!proposed.empty()) dialog.selectFile(FromUtf8(proposed));
+    dialog.setDefaultSuffix(FileNameFromUtf8(defaultExtension));
+    if (!proposed.empty()) dialog.selectFile(FileNameFromUtf8(proposed));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ToUtf8(dialog.selectedFiles().first());
+    return FileTextToUtf8(dialog.selectedFiles().first());
 }
