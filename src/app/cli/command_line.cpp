@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "base/messages.h"
 #include "base/strings.h"
 #include "cli/cli_command.h"
 
@@ -99,6 +100,20 @@ bool ParseArgs(const CliCommand& command, int argc, char* argv[], CliArgs& args)
     return true;
 }
 
+// The program's messages, as the command line shows them.
+class CliMessages final : public MessagesPort {
+public:
+    CliMessages() { SetMessagesPort(this); }
+    ~CliMessages() override { SetMessagesPort(nullptr); }
+    AlertAnswer Alert(AlertIcon, AlertButtons, const std::string& text) override {
+        std::string line = text;
+        for (char& c : line)
+            if (c == '\r' || c == '\n') c = ' ';
+        std::fprintf(stderr, "typloom: %s\n", line.c_str());
+        return AlertAnswer::cancel;
+    }
+};
+
 } // namespace
 
 bool IsCommandLine(int argc, char* argv[]) {
@@ -125,6 +140,7 @@ int RunCommandLine(int argc, char* argv[], CliDisplay* display) {
     if (!command) return CliUsageError("unknown command " + name);
     CliArgs args;
     if (!ParseArgs(*command, argc, argv, args)) return 2;
+    CliMessages messages;
     if (command->needs == CliNeeds::display) {
         if (!display || !command->run) {
             std::fprintf(stderr, "typloom: %s needs the window program\n", command->name);
