@@ -3,6 +3,7 @@
 #include "dialogs/dimensions_dialog.h"
 #include "dialogs/preferences_dialog.h"
 #include "edit/edit_commands.h"
+#include "edit/effects.h"
 #include "exchange/mail.h"
 #include "files/doc_files.h"
 #include "window/commands.h"
@@ -27,5 +28,8 @@ void WireCommandHandlers(MainWindow& window) {
     handlers.preferencesDialog = [&window](Document& document) {
         DoPreferencesDialog(document, &window);
     };
-    // The Effects, Help and About have no handler yet, so their items stay greyed.
+    handlers.transform = [](Document& document, int code) {
+        DocumentTransform(document, static_cast<int16_t>(code));
+    };
+    // Help and About have no handler yet, so their items stay greyed.
 }
