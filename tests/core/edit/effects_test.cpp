@@ -1,7 +1,7 @@
 #include "edit/effects.h"
 
 #include "document/document.h"
-#include "document/edit_commands.h"
+#include "edit/edit_commands.h"
 #include "page_text.h"
 #include "recording_messages.h"
 #include "tools/tool.h"
