@@ -5,15 +5,16 @@
 #include <cstring>
 
 // The commands, each in its own file.
+CliCommand BigTextCliCommand();
+CliCommand BigTextFileCliCommand();
 CliCommand PictureCliCommand();
 CliCommand TableCliCommand();
 CliCommand WrapCliCommand();
 
 std::vector<CliCommand>& CliCommands() {
     static std::vector<CliCommand> commands = {
-        PictureCliCommand(),
-        TableCliCommand(),
-        WrapCliCommand(),
+        PictureCliCommand(), TableCliCommand(),       WrapCliCommand(),
+        BigTextCliCommand(), BigTextFileCliCommand(),
     };
     return commands;
 }

@@ -25,8 +25,8 @@ const char* const generalOptions =
     "\n"
     "Every command also takes --crlf: end the lines with CR LF instead of LF.\n"
     "Input text may end its lines with LF or CR LF; UTF-8 is read and written.\n"
-    "--picture takes its defaults from the editor's preferences; --table and --wrap from a\n"
-    "new installation's (74 columns, rules all,title).\n"
+    "--picture and --bigtext take their defaults from the editor's preferences; --table and\n"
+    "--wrap from a new installation's (74 columns, rules all,title).\n"
     "\n"
     "  --help     show this help\n"
     "  --version  show the version\n";

@@ -1,5 +1,6 @@
 #include "cli/qt_command_line.h"
 
+#include "cli/big_text_command.h"
 #include "cli/command_line.h"
 #include "ports/qt_fonts.h"
 #include "ports/qt_pictures.h"
@@ -55,6 +56,8 @@ private:
 
 int RunWindowCommandLine(int argc, char* argv[]) {
     CliProvide("--picture", RunPictureCommand);
+    CliProvide("--bigtext", RunBigTextCommand);
+    CliProvide("--bigtext-file", RunBigTextFileCommand);
     QtCliDisplay display(argc, argv);
     return RunCommandLine(argc, argv, &display);
 }
