@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Recovery after a crash, on the real program in a virtual X server: open a file, draw on it,
+# wait for the recovery record, kill the program with SIGKILL; start again and answer Yes: the
+# window shows the file's name, and saving writes exactly the recorded cells; then draw, kill
+# and answer No: the record is gone and the file untouched. A clean exit leaves nothing behind.
+#   recovery.sh <path of typloom>
+set -u
+program=$1
+
+if [ "${2:-}" != "--inside" ]; then
+    for tool in xvfb-run xdotool xwininfo od; do
+        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+    done
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    export RECOVERY_WORK=$work
+    # A display number of its own: other tests start virtual servers at the same time.
+    xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$program" --inside
+    exit $?
+fi
+
+work=$RECOVERY_WORK
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
+unset QT_QPA_PLATFORM
+mkdir -p "$XDG_CONFIG_HOME"
+folder=$XDG_STATE_HOME/Typloom/recovery
+art=$work/art.txt
+# Ten rows of 40 columns: room to draw.
+: >"$art"
+for row in 0 1 2 3 4 5 6 7 8 9; do printf '%-40s\r\n' "Hello $row" >>"$art"; done
+pid=""
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    [ -f "$work/out.txt" ] && cat "$work/out.txt"
+    ls -la "$folder" 2>/dev/null
+    exit 1
+}
+
+# Waits for a shown window whose title matches the pattern; prints its id. (Qt also makes an
+# unmapped helper window titled after the program.)
+window_named() {
+    local id
+    for _ in $(seq 1 100); do
+        for id in $(xdotool search --name "$1" 2>/dev/null); do
+            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+                echo "$id"
+                return 0
+            fi
+        done
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+records() {
+    ls "$folder"/recovery-*.tlmr 2>/dev/null
+}
+
+# Waits until `records` prints something else than $1.
+records_change_from() {
+    for _ in $(seq 1 100); do
+        [ "$(records)" != "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the recovery records stayed '$1'"
+}
+
+start() {
+    "$program" "$@" >"$work/out.txt" 2>&1 &
+    pid=$!
+}
+
+# Picks the Pencil (its button at 108 to 141 on the bar) and draws a stroke across the page.
+draw() {
+    local window=$1 y=$2
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 124 38 click 1
+    sleep 0.3
+    xdotool mousemove --window "$window" 60 "$y" mousedown 1
+    for x in 80 100 120 140; do
+        xdotool mousemove --window "$window" "$x" "$y"
+        sleep 0.05
+    done
+    xdotool mousemove --window "$window" 140 $((y + 30))
+    sleep 0.05
+    xdotool mouseup 1
+}
+
+# The record's cells as the document file holds them: rows of its width, empty cells as
+# spaces, each ended by CR LF.
+record_as_file() {
+    local path_size width
+    path_size=$(od -An -tu2 -j10 -N2 "$1" | tr -d ' ')
+    width=$(od -An -tu2 -j$((20 + path_size)) -N2 "$1" | tr -d ' ')
+    tail -c +$((25 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
+        awk '{ printf "%s\r\n", $0 }'
+}
+
+exit_program() {
+    local window=$1
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key --clearmodifiers x
+    local status=""
+    for _ in $(seq 1 50); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            status=$?
+            break
+        fi
+        sleep 0.2
+    done
+    [ -n "$status" ] || fail "still running after File > Exit"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    pid=""
+}
+
+answer() {
+    local box
+    box=$(window_named '^Typloom$') || fail "no question at start-up"
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    sleep 0.3
+    xdotool key --clearmodifiers "$1"
+}
+
+# 1. Draw, then crash.
+start "$art"
+window=$(window_named '^art.txt - Typloom$') || fail "no window titled '^art.txt - Typloom$'"
+[ -z "$(records)" ] || fail "a record before any change"
+draw "$window" 130
+records_change_from ""
+record=$(records)
+# The record is written a few seconds after the stroke; let it settle on its last state.
+sleep 1
+cp "$record" "$work/kept.tlmr"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+pid=""
+[ -f "$record" ] || fail "the record did not outlive the crash"
+grep -q 'Hello 2' "$art" || fail "the file changed before it was saved"
+record_as_file "$work/kept.tlmr" >"$work/expected.txt"
+grep -q '\*' "$work/expected.txt" || fail "the record holds no stroke"
+grep -q 'Hello 9' "$work/expected.txt" || fail "the record lost the file's text"
+
+# 2. Start again, answer Yes: the drawing is back under its name, unsaved.
+start
+answer y
+window=$(window_named '^art.txt - Typloom$') || fail "no window titled '^art.txt - Typloom$'"
+for _ in $(seq 1 50); do [ -f "$record" ] || break; sleep 0.1; done
+[ -f "$record" ] && fail "the restored record is still there"
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.3
+xdotool key --clearmodifiers ctrl+s
+for _ in $(seq 1 50); do cmp -s "$art" "$work/expected.txt" && break; sleep 0.1; done
+cmp "$art" "$work/expected.txt" || fail "the saved file is not the recorded drawing"
+# Saved: this copy's own record goes too.
+for _ in $(seq 1 50); do [ -z "$(records)" ] && break; sleep 0.1; done
+[ -z "$(records)" ] || fail "a record is left after saving: $(records)"
+exit_program "$window"
+[ -z "$(ls "$folder" 2>/dev/null)" ] || fail "left in the recovery folder: $(ls "$folder")"
+
+# 3. Draw, crash, and answer No: the record is deleted and the file stays as saved.
+cp "$art" "$work/saved.txt"
+start "$art"
+window=$(window_named '^art.txt - Typloom$') || fail "no window titled '^art.txt - Typloom$'"
+draw "$window" 160
+records_change_from ""
+record=$(records)
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+pid=""
+start
+answer n
+window=$(window_named '^Untitled - Typloom$') || fail "no window titled '^Untitled - Typloom$'"
+for _ in $(seq 1 50); do [ -f "$record" ] || break; sleep 0.1; done
+[ -f "$record" ] && fail "the record answered No is still there"
+cmp "$art" "$work/saved.txt" || fail "the file changed"
+exit_program "$window"
+[ -z "$(ls "$folder" 2>/dev/null)" ] || fail "left in the recovery folder: $(ls "$folder")"
+echo "ok"
