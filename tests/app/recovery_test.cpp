@@ -142,22 +142,23 @@ TEST_F(RecoveryTest, TheRecordGoesOnceTheDocumentIsSaved) {
 TEST_F(RecoveryTest, TheRecordFollowsLaterChangesAndABusySpellIsStillKept) {
     Document& document = Show({"......"});
     ToolSelect(document, toolPencil);
-    auto keeper = Keeper();
-    // Clicks closer together than the settling time, for longer than the longest wait.
+    // Input never pauses long enough to settle; the longest wait writes all the same.
+    RecoveryKeeper keeper(Folder(), RecoveryKeeper::Timing{60'000, 300});
+    keeper.Watch(canvas());
     QElapsedTimer clock;
     clock.start();
     int col = 0;
-    while (clock.elapsed() < quick.longestWaitMs + 200 && !QFile::exists(keeper->RecordPath())) {
-        Press(canvas(), CellCentre(col % 6, 0));
-        Release(canvas(), CellCentre(col % 6, 0));
+    while (clock.elapsed() < 5000 && !QFile::exists(keeper.RecordPath())) {
+        Press(canvas(), CellCentre(col % 5, 0));
+        Release(canvas(), CellCentre(col % 5, 0));
         ++col;
-        Spin(quick.settleMs / 4);
+        Spin(5);
     }
-    ASSERT_TRUE(QFile::exists(keeper->RecordPath()));
+    ASSERT_TRUE(QFile::exists(keeper.RecordPath()));
     Press(canvas(), CellCentre(5, 0));
     Release(canvas(), CellCentre(5, 0));
     EXPECT_TRUE(WaitFor([&] {
-        const std::optional<RecoveryRecord> record = ReadRecordFile(keeper->RecordPath());
+        const std::optional<RecoveryRecord> record = ReadRecordFile(keeper.RecordPath());
         return record && record->page.At(5, 0) == '#';
     }));
 }
