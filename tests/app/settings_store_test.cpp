@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,6 +55,30 @@ protected:
 
     QtSettingsStore store;
 };
+
+// QSettings would read the whole file at every start and write it all back at the end.
+TEST_F(QtSettingsStoreTest, FileFarLargerThanOursIsNeitherReadNorRewritten) {
+    const QString path = Raw().fileName();
+    EXPECT_EQ(QString::fromStdString(store.Location()), QDir::toNativeSeparators(path));
+    QByteArray junk("[General]\n");
+    while (junk.size() <= QtSettingsStore::maxFileSize) junk += "key=" + QByteArray(60, 'v') + "\n";
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(junk), junk.size());
+    }
+    uint8_t buffer[8] = {};
+    size_t size = sizeof buffer;
+    EXPECT_EQ(store.Read("Preferences", buffer, size), settingsTooLarge);
+    const uint8_t data[3] = {1, 2, 3};
+    EXPECT_EQ(store.Write("Preferences", data, sizeof data), settingsTooLarge);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == junk);
+    file.close();
+    ASSERT_TRUE(QFile::remove(path));
+}
 
 TEST_F(QtSettingsStoreTest, WrittenBytesReadBackExactly) {
     const std::vector<uint8_t> written = Pattern(648);

@@ -33,7 +33,10 @@ public:
         return 0;
     }
 
+    std::string Location() const override { return location; }
+
     std::map<std::string, std::vector<uint8_t>> values;
+    std::string location;
     Error readError = 0;
     Error writeError = 0;
     int writes = 0;

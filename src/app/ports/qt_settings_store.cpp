@@ -1,6 +1,8 @@
 #include "ports/qt_settings_store.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -27,6 +29,21 @@ Error StatusError(QSettings::Status status) {
     return EIO;
 }
 
+// The file QSettings keeps our values in, found without reading it: beside the settings of
+// the organisation alone, which are small or absent (QSettings reads a file once made).
+QString SettingsFile() {
+    const QSettings organisation(QSettings::NativeFormat, QSettings::UserScope,
+                                 QStringLiteral("Orvane"));
+    const QFileInfo beside(organisation.fileName());
+    if (beside.suffix().isEmpty()) return {}; // the registry, on Windows
+    return beside.absolutePath() + QStringLiteral("/Orvane/Typloom.") + beside.suffix();
+}
+
+bool TooLarge() {
+    const QString file = SettingsFile();
+    return !file.isEmpty() && QFileInfo(file).size() > QtSettingsStore::maxFileSize;
+}
+
 QString Key(const std::string& name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -34,6 +51,7 @@ QString Key(const std::string& name) {
 } // namespace
 
 Error QtSettingsStore::Read(const std::string& name, uint8_t* buffer, size_t& size) {
+    if (TooLarge()) return settingsTooLarge;
     QSettings settings = UserSettings();
     if (Error error = StatusError(settings.status())) return error;
     const QVariant value = settings.value(Key(name));
@@ -49,9 +67,14 @@ Error QtSettingsStore::Read(const std::string& name, uint8_t* buffer, size_t& si
 }
 
 Error QtSettingsStore::Write(const std::string& name, const uint8_t* data, size_t size) {
+    if (TooLarge()) return settingsTooLarge;
     QSettings settings = UserSettings();
     settings.setValue(
         Key(name), QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     settings.sync();
     return StatusError(settings.status());
+}
+
+std::string QtSettingsStore::Location() const {
+    return QDir::toNativeSeparators(SettingsFile()).toStdString();
 }

@@ -10,6 +10,8 @@
 // Read results besides 0 (the whole value was read) and the store's own errors.
 constexpr Error settingsNotFound = ENOENT;    // nothing is stored under the name
 constexpr Error settingsMoreData = EOVERFLOW; // stored value longer than the buffer; its start read
+// The store's file is far larger than any settings of ours: it is neither read nor rewritten.
+constexpr Error settingsTooLarge = EFBIG;
 
 // The settings-store port: named binary values in the user's own settings, under the program's
 // organisation ("Orvane") and application ("Typloom"). What is read back is untrusted: the
@@ -24,6 +26,8 @@ public:
     virtual Error Read(const std::string& name, uint8_t* buffer, size_t& size) = 0;
     // Creates or replaces the value `name`, and only returns 0 once it is written through.
     virtual Error Write(const std::string& name, const uint8_t* data, size_t size) = 0;
+    // Where the values are kept, as the user would look for it (a file's path); may be empty.
+    virtual std::string Location() const { return {}; }
 };
 
 // The store in use; the application installs its own at start, tests a double. With none

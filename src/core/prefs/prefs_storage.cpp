@@ -32,12 +32,24 @@ void BringIntoRange(Preferences& prefs) {
     prefs.drawParam &= sizeBits;
 }
 
+// Told once at start; the file is left for the user to look at.
+void ReportSettingsTooLarge() {
+    const std::string location = TheSettingsStore().Location();
+    ShowAlert(AlertIcon::warning,
+              (location.empty() ? std::string() : location + "\n") +
+                  "This preferences file is far too large to be Typloom's, so it was not read: "
+                  "Typloom starts with its default preferences, and leaves the file as it is "
+                  "without saving preferences into it. Move the file away to keep preferences "
+                  "again.");
+}
+
 } // namespace
 
 Error LoadPreferences() {
     PreferencesRecord record = PreferencesToRecord(preferences);
     size_t size = record.size();
     const Error result = TheSettingsStore().Read(prefsValueName, record.data(), size);
+    if (result == settingsTooLarge) ReportSettingsTooLarge();
     if (result != 0 && result != settingsMoreData) return result;
 
     PreferencesFromRecord(preferences, record.data(), std::min(size, record.size()));
@@ -51,5 +63,7 @@ Error SavePreferences() {
     preferences.preferencesVersion = preferencesLayoutVersion;
     const PreferencesRecord record = PreferencesToRecord(preferences);
     const Error error = TheSettingsStore().Write(prefsValueName, record.data(), record.size());
+    // Already told at start, when the file was found too large.
+    if (error == settingsTooLarge) return error;
     return error ? ReportError(error) : 0;
 }

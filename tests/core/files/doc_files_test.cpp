@@ -299,7 +299,9 @@ TEST_F(DocFilesTest, OpeningKeepsEveryVisibleByteInOrder) {
     };
     std::mt19937 random(7);
     // Texts rich in what moves line breaks: spaces, both line ends and long words.
-    const std::string alphabet = std::string("  \r\n\nab", 9) + '\0' + "\t\xFFz";
+    std::string alphabet = "  \r\n\nab";
+    alphabet += '\0';
+    alphabet += "\t\xFFz";
     for (int round = 0; round < 3000; ++round) {
         preferences.defaultWidth = static_cast<int16_t>(1 + random() % 80);
         const size_t length = random() % 400;

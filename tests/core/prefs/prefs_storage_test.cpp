@@ -217,6 +217,24 @@ TEST_F(PrefsStorageTest, ReadFailureKeepsTheDefaultsSilently) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(PrefsStorageTest, SettingsFileTooLargeIsToldOnceByNameAndNotWrittenOver) {
+    store.readError = settingsTooLarge;
+    store.writeError = settingsTooLarge;
+    store.location = "/home/ann/.config/Orvane/Typloom.conf";
+    EXPECT_EQ(LoadPreferences(), settingsTooLarge);
+    EXPECT_TRUE(preferences == Preferences{});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, AlertIcon::warning);
+    EXPECT_EQ(messages.shown[0].text.rfind(store.location + "\nThis preferences file is far too "
+                                                            "large to be Typloom's",
+                                           0),
+              0u)
+        << messages.shown[0].text;
+    // Leaving says nothing more: the user was told the preferences would not be kept.
+    EXPECT_EQ(SavePreferences(), settingsTooLarge);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST_F(PrefsStorageTest, WriteFailureIsShownOnceAndReturned) {
     store.writeError = EACCES;
     EXPECT_EQ(SavePreferences(), Error{EACCES});
