@@ -56,7 +56,10 @@ int RunPictureCommand(const CliArgs& args, std::FILE* out) {
     bool vector = false;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(input.Data()),
                                                      static_cast<qsizetype>(input.Size()));
-    if (ReadPicture(bytes, picture, vector) != 0) return 1;
+    // The picture is never drawn into more cells than the page has: at most the columns
+    // asked for, and the rows asked for or the page's limit.
+    const QSize cells(columns, rows > 0 ? rows : columns);
+    if (ReadPicture(bytes, picture, vector, cells) != 0) return 1;
     const auto size = static_cast<uint32_t>(picture.size());
     int32_t pictureWidth = 0, pictureHeight = 0;
     if (PictureSize(picture.data(), size, vector, pictureWidth, pictureHeight) != 0) return 1;

@@ -117,7 +117,8 @@ std::vector<uint8_t> ImageToDib32(const QImage& source) {
     return dib;
 }
 
-Error ReadPicture(const QByteArray& bytes, std::vector<uint8_t>& picture, bool& vector) {
+Error ReadPicture(const QByteArray& bytes, std::vector<uint8_t>& picture, bool& vector,
+                  QSize cells) {
     vector = false;
     if (LooksLikeSvg(bytes)) {
         QSvgRenderer renderer(bytes);
@@ -136,6 +137,19 @@ Error ReadPicture(const QByteArray& bytes, std::vector<uint8_t>& picture, bool& 
     const QSize size = reader.size();
     if (size.isValid() && int64_t{size.width()} * size.height() > maxPicturePixels)
         return Refuse(tooLargePicture, EFBIG);
+    // JPEG alone reduces while decoding (by its transform); other readers would scale the
+    // whole picture afterwards, blending pixels, so they read it whole.
+    if (size.isValid() && cells.isValid() && reader.format() == "jpeg" &&
+        reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        int divisor = 8;
+        while (divisor > 1 && ((size.width() + divisor - 1) / divisor < cells.width() ||
+                               (size.height() + divisor - 1) / divisor < cells.height()))
+            divisor /= 2;
+        // Exactly the decoder's own reduced size, so nothing is scaled after it.
+        if (divisor > 1)
+            reader.setScaledSize(QSize((size.width() + divisor - 1) / divisor,
+                                       (size.height() + divisor - 1) / divisor));
+    }
     QImage image = reader.read();
     if (image.isNull()) return Refuse(unreadablePicture, EINVAL);
     if (int64_t{image.width()} * image.height() > maxPicturePixels)

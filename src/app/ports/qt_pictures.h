@@ -27,7 +27,13 @@ constexpr int64_t maxPicturePixels = int64_t{1} << 26;
 // bitmap. A picture whose header claims more than maxPicturePixels, or more memory than the
 // reader allows, is refused before decoding (message 432); one that cannot be read gets
 // message 430. Either is shown once and EINVAL or EFBIG returned.
-Error ReadPicture(const QByteArray& bytes, std::vector<uint8_t>& picture, bool& vector);
+//
+// `cells`, when valid, is the most cells the picture is drawn into: a decoder that can read a
+// picture at a half, a quarter or an eighth of its size (JPEG) then reads it at the smallest of
+// those that still has a pixel for every cell, which is what a terminal-sized conversion of a
+// photograph costs most of. The clipboard path reads pictures whole.
+Error ReadPicture(const QByteArray& bytes, std::vector<uint8_t>& picture, bool& vector,
+                  QSize cells = QSize());
 
 // Whether the bytes look like SVG (possibly after an XML declaration or a comment).
 bool LooksLikeSvg(const QByteArray& bytes);
