@@ -11,6 +11,9 @@
 #include "tools/tool_button.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,58 @@ void InvalidateFrame(Document& document) {
     mark({left, bottom - 1, right, bottom});
     mark({left, top, left + 1, bottom});
     mark({right - 1, top, right, bottom});
+}
+
+size_t CellCount(const Page& page) {
+    return static_cast<size_t>(page.width) * static_cast<size_t>(page.height);
+}
+
+// Empty cells become spaces. In fixed chunks, so that GCC vectorises it at -O2; a count that
+// does not end on a chunk ends with one chunk overlapping the last (the rule may run twice).
+void SpacesForEmpty(uint8_t* cells, size_t count) {
+    constexpr size_t chunk = 32;
+    auto run = [](uint8_t* __restrict at, size_t n) {
+        for (size_t i = 0; i < n; ++i) at[i] = at[i] == 0 ? uint8_t{' '} : at[i];
+    };
+    if (count < chunk) {
+        run(cells, count);
+        return;
+    }
+    size_t i = 0;
+    for (; i + chunk <= count; i += chunk) run(cells + i, chunk);
+    if (i < count) run(cells + count - chunk, chunk);
+}
+
+// The cells of `rect` into the front page, and blanks in their place.
+Error LiftPart(DocState& now, const Rect& rect) {
+    Page lifted;
+    Error error = PageNew(lifted, static_cast<int16_t>(rect.right - rect.left),
+                          static_cast<int16_t>(rect.bottom - rect.top));
+    if (error) return error;
+    PageLift(lifted, now.back, static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top));
+    now.front = std::move(lifted);
+    BlankRectPage(now.back, static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top),
+                  static_cast<int16_t>(rect.right), static_cast<int16_t>(rect.bottom));
+    return 0;
+}
+
+// The same for the whole drawing, without copying it: the front page takes over the drawing's
+// cells (empty ones becoming spaces, as a lift makes them) and the drawing gets blank ones.
+Error LiftWholePage(DocState& now) {
+    std::vector<uint8_t> blank;
+    try {
+        blank.assign(CellCount(now.back), uint8_t{' '});
+    } catch (const std::bad_alloc&) {
+        return ReportError(ENOMEM);
+    }
+    Page lifted;
+    lifted.width = now.back.width;
+    lifted.height = now.back.height;
+    lifted.data = std::move(now.back.data);
+    now.back.data = std::move(blank);
+    SpacesForEmpty(lifted.data.data(), lifted.data.size());
+    now.front = std::move(lifted);
+    return 0;
 }
 
 } // namespace
@@ -185,18 +240,14 @@ uint32_t SelectPlacing(Document& document, Point localPoint) {
 
 Error SelectLift(Document& document, const Rect& rect) {
     DocState& now = document.now;
-    Page lifted;
-    Error error = PageNew(lifted, static_cast<int16_t>(rect.right - rect.left),
-                          static_cast<int16_t>(rect.bottom - rect.top));
+    const bool wholePage = rect == Rect{0, 0, now.back.width, now.back.height} &&
+                           now.back.data.size() == CellCount(now.back);
+    Error error = wholePage ? LiftWholePage(now) : LiftPart(now, rect);
     if (error) return error;
-    now.front = std::move(lifted);
     now.floating = 1;
     document.view.penStyle = penStyleNull;
     now.floatCol = static_cast<int16_t>(rect.left);
     now.floatRow = static_cast<int16_t>(rect.top);
-    PageLift(now.front, now.back, now.floatCol, now.floatRow);
-    BlankRectPage(now.back, static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top),
-                  static_cast<int16_t>(rect.right), static_cast<int16_t>(rect.bottom));
     SelectTemp(document, 0, nullptr);
     RebuildButtons(document);
     SelectRecalc(document, 0, 0);

@@ -234,6 +234,22 @@ TEST_F(SelectTest, SelectAllFloatsTheWholeDrawingAndThenAnotherSelectAllPutsItDo
     EXPECT_EQ(FrontRows()[0], " " + std::string(73, 'q'));
 }
 
+TEST_F(SelectTest, SelectAllTurnsEmptyCellsIntoSpacesLikeAnyLift) {
+    // 37 x 3 cells: a whole number of no chunk, empty cells everywhere, the last one too.
+    PageLines rows(3, std::string(37, '.'));
+    rows[0][0] = 'a';
+    rows[1][36] = 'b';
+    Show(rows);
+    SelectSelAll(*document);
+    PageLines lifted(3, std::string(37, ' '));
+    lifted[0][0] = 'a';
+    lifted[1][36] = 'b';
+    EXPECT_EQ(FrontRows(), lifted);
+    EXPECT_EQ(Rows(), PageLines(3, std::string(37, ' ')));
+    Key(13);
+    EXPECT_EQ(Rows(), lifted);
+}
+
 TEST_F(SelectTest, LeavingTheToolOrChoosingItAgainPutsTheSelectionDown) {
     for (int16_t tool : {toolPencil, toolSelect}) {
         Show(drawing);
