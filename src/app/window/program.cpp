@@ -10,6 +10,7 @@
 #include "ports/qt_fonts.h"
 #include "ports/qt_mail.h"
 #include "ports/qt_messages.h"
+#include "ports/qt_pictures.h"
 #include "ports/qt_settings_store.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_storage.h"
@@ -112,6 +113,7 @@ struct Program::Services {
     QtMessages messages;
     QtSettingsStore settings;
     QtClipboard clipboard;
+    QtPictures pictures;
     QtMail mail;
     QtFonts fonts;
     QtFiles files;
@@ -126,6 +128,7 @@ Program::Program() : parts(std::make_unique<Services>()) {
     SetMessagesPort(&parts->messages);
     SetSettingsStore(&parts->settings);
     SetClipboardPort(&parts->clipboard);
+    SetPicturesPort(&parts->pictures);
     SetMailPort(&parts->mail);
     SetFontsPort(&parts->fonts);
     SetFilesPort(&parts->files);
@@ -143,6 +146,7 @@ Program::~Program() {
     SetFilesPort(nullptr);
     SetFontsPort(nullptr);
     SetMailPort(nullptr);
+    SetPicturesPort(nullptr);
     SetClipboardPort(nullptr);
     SetSettingsStore(nullptr);
     SetMessagesPort(nullptr);

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The real program in a virtual X server with the real clipboard: xclip offers what other
+# programs put there (a spreadsheet range as text/plain with tabs, image/png, image/svg+xml),
+# the program pastes it, puts it down and saves, and the file is compared; then Select All and
+# Copy, and xclip reads back what the program offered, which pastes back exactly.
+#   clipboard.sh <path of typloom>
+set -u
+program=$1
+
+if [ "${2:-}" != "--inside" ]; then
+    for tool in xvfb-run xdotool xwininfo xclip; do
+        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+    done
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    export CLIP_WORK=$work
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" --inside
+    exit $?
+fi
+
+work=$CLIP_WORK
+export XDG_CONFIG_HOME=$work/config
+unset QT_QPA_PLATFORM
+mkdir -p "$XDG_CONFIG_HOME"
+pid=""
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# A drawing of `rows` blank rows of 24 columns, CR LF ended.
+blank() {
+    local rows=$1 line
+    line=$(printf '%24s' '')
+    for _ in $(seq 1 "$rows"); do printf '%s\r\n' "$line"; done
+}
+
+# Starts the program on a file and waits for its window.
+start() {
+    local file=$1
+    "$program" "$file" >"$work/out.txt" 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --name "^$(basename "$file") - Typloom\$" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable" && break
+        window=""
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+        sleep 0.2
+    done
+    [ -n "$window" ] || { cat "$work/out.txt"; fail "no window for $file"; }
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 300 300
+    sleep 0.3
+}
+
+keys() {
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.3
+    done
+}
+
+stop() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=""
+}
+
+# Pastes what xclip offers under `type` from `source`, puts it down and saves.
+paste_and_save() {
+    local type=$1 source=$2 file=$3
+    blank 6 >"$file"
+    start "$file"
+    xclip -selection clipboard -t "$type" -i "$source"
+    sleep 0.3
+    keys ctrl+v Return ctrl+s
+    sleep 0.5
+    stop
+}
+
+# A spreadsheet range: cells split by tabs, rows ended by line feeds.
+printf 'Name\tAge\nAl\t7\n' >"$work/range.txt"
+paste_and_save text/plain "$work/range.txt" "$work/table.tlm"
+{
+    printf '%-24s\r\n' '+-------+------+' '| Name  | Age  |' '+-------+------+' \
+        '|  Al   |  7   |' '+-------+------+'
+    # The line break that ends a file's last row opens one empty row more.
+    blank 2
+} >"$work/table-expected.tlm"
+cmp -s "$work/table.tlm" "$work/table-expected.tlm" ||
+    { cat -A "$work/table.tlm"; fail "the pasted range was saved otherwise"; }
+
+# A picture: its left half black, its right half white. Darkness picks the characters, so the
+# check is their pattern: dark cells on the left, blanks on the right, all dark ones alike.
+check_halves() {
+    local file=$1 what=$2
+    local first
+    first=$(head -n 1 "$file" | tr -d '\r')
+    [ "${first:4:20}" = "$(printf '%20s' '')" ] || { cat -A "$file"; fail "$what: white half not blank"; }
+    case "${first:0:4}" in
+    "${first:0:1}${first:0:1}${first:0:1}${first:0:1}") ;;
+    *) cat -A "$file"; fail "$what: black half not one character" ;;
+    esac
+    [ "${first:0:1}" != " " ] || { cat -A "$file"; fail "$what: black half blank"; }
+}
+
+# A PNG as a browser's copy of an image offers it.
+python3 - "$work/halves.png" <<'EOF'
+import struct, sys, zlib
+rows = [b'\x00' + bytes([0] * 12 + [255] * 12) for _ in range(4)]
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 8, 4, 8, 2, 0, 0, 0)) +
+       chunk(b'IDAT', zlib.compress(b''.join(rows))) + chunk(b'IEND', b''))
+open(sys.argv[1], 'wb').write(png)
+EOF
+paste_and_save image/png "$work/halves.png" "$work/png.tlm"
+check_halves "$work/png.tlm" "image/png"
+
+cat >"$work/halves.svg" <<'EOF'
+<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4" viewBox="0 0 8 4">
+  <rect x="0" y="0" width="8" height="4" fill="white"/>
+  <rect x="0" y="0" width="4" height="4" fill="black"/>
+</svg>
+EOF
+paste_and_save image/svg+xml "$work/halves.svg" "$work/svg.tlm"
+check_halves "$work/svg.tlm" "image/svg+xml"
+
+# Our own copy: text and the private page; pasted back, the drawing comes back whole.
+{
+    printf '%-24s\r\n' 'one  two' '  three'
+    blank 4
+} >"$work/own.tlm"
+{
+    cat "$work/own.tlm"
+    blank 1
+} >"$work/own-expected.tlm"
+start "$work/own.tlm"
+keys ctrl+a ctrl+c
+targets=$(xclip -selection clipboard -o -t TARGETS)
+echo "$targets" | grep -qx 'application/x-typloom-page' || fail "no private page offered: $targets"
+echo "$targets" | grep -qx 'text/plain' || fail "no text offered: $targets"
+xclip -selection clipboard -o -t application/x-typloom-page >"$work/page.bin"
+[ "$(head -c 4 "$work/page.bin" | od -An -tu2 | tr -s ' ')" = " 24 7" ] ||
+    fail "private page of another size: $(head -c 4 "$work/page.bin" | od -An -tu2)"
+xclip -selection clipboard -o -t text/plain >"$work/copied.txt"
+grep -q '^one  two$' "$work/copied.txt" || { cat -A "$work/copied.txt"; fail "text copy lacks the drawing"; }
+# Delete clears the drawing; the paste brings it back.
+keys Delete ctrl+v Return ctrl+s
+sleep 0.5
+stop
+cmp -s "$work/own.tlm" "$work/own-expected.tlm" ||
+    { cat -A "$work/own.tlm"; fail "our own copy did not paste back exactly"; }
+echo "ok"
