@@ -20,7 +20,14 @@ void DocumentUndo(Document& document) {
     InvalidateState(document);
 
     const int16_t widthBefore = document.now.back.width;
+    const int16_t toolBefore = document.now.tool;
     std::swap(document.now, document.last);
+    if (document.now.tool != toolBefore) {
+        // The bar shows the restored tool pressed and the one it replaced raised.
+        const int oldLeft = ToolEntry(toolBefore).left, newLeft = CurrentTool(document).left;
+        ToolInvalRect(document, oldLeft, oldLeft + 32);
+        ToolInvalRect(document, newLeft, newLeft + 32);
+    }
 
     // The tool's buttons and feedback belong to the restored state's tool from here on.
     if (document.now.back.width != widthBefore) {

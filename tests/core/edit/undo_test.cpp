@@ -47,6 +47,27 @@ TEST_F(UndoTest, HidesTheOldToolAndShowsTheRestoredOne) {
               (Events{"temp 6 1", "buttons 6 0", "temp 3 0", "buttons 3 1"}));
 }
 
+TEST_F(UndoTest, BringingBackAnotherToolRepaintsBothToolButtons) {
+    document->now.tool = toolPencil;
+    ASSERT_EQ(DocBeginAction(*document), 0u);
+    ToolSelect(*document, toolLine);
+    view.Clear();
+
+    DocumentUndo(*document);
+    ASSERT_EQ(document->now.tool, toolPencil);
+    auto repainted = [this](int tool) {
+        const Rect button{tools[tool].left, 2, tools[tool].left + 32, 36};
+        for (const Rect& area : view.invalidated)
+            if (area.left <= button.left && area.top <= button.top && area.right >= button.right &&
+                area.bottom >= button.bottom)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(repainted(toolLine));
+    EXPECT_TRUE(repainted(toolPencil));
+    EXPECT_FALSE(repainted(toolBucket));
+}
+
 TEST_F(UndoTest, AWidthChangeLaysTheWindowOutAgain) {
     ASSERT_EQ(DocBeginAction(*document), 0u); // last: 74 columns
     ASSERT_EQ(PageResize(document->now.back, 200, 24), 0u);
