@@ -116,6 +116,8 @@ constexpr StringEntry stringTable[] = {
     {406, "Currently, Typloom files cannot be double-clicked in the Explorer or have their icon "
           "displayed. This is because you have just installed or moved Typloom.\r\nWould you like "
           "to configure the Windows registry for them?"},
+    {420, "The drawing reached past row 32767, the last row a page can have. The part below it "
+          "did not fit and was left out."},
     {430,
      "This picture cannot be converted. Its data is damaged, or it is in a form Typloom cannot "
      "read."},

@@ -148,8 +148,11 @@ void MakeRectangle(Rect& rect, int col1, int row1, int col2, int row2, int whole
 // Pages of the document.
 // Makes the front or back page at least `height` rows high, keeping its width.
 Error DocPageExtend(Document& document, bool front, int height);
+// The message shown when a drop reached past the last row a page can have.
+constexpr int dropCutMessage = 420;
 // `keepFront`: merges the front page into the back page under `now.transparency`, growing it
-// downward. `freeUp`: discards the front page and its source and ends floating.
+// downward, at most to 32767 rows: what would fall below is left out and the user told. `freeUp`:
+// discards the front page and its source and ends floating.
 Error DocFrontPageDrop(Document& document, bool freeUp, bool keepFront);
 
 // Repainting (all do nothing while the document has no window).

@@ -1,6 +1,8 @@
 #include "doc_fixture.h"
 #include "recording_messages.h"
 
+#include "base/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -122,12 +124,37 @@ TEST_F(DocPagesTest, DropRepaintsTheFrontPagesArea) {
     EXPECT_EQ(view.invalidated[0], (Rect{10 + 8, 40 + 16, 10 + 24, 40 + 32}));
 }
 
-TEST_F(DocPagesTest, DropThatCannotGrowStillDiscards) {
-    Float({"Z"}, 0, 32767, opaque);
-    EXPECT_EQ(DocFrontPageDrop(document, true, true), Error{EOVERFLOW});
-    EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(PageRows(document.now.back), (Rows{"abcd", "efgh"}));
-    EXPECT_EQ(document.now.floating, 0);
+// A page has at most 32767 rows: a drop reaching further keeps the part that fits and says so
+// when characters were left out, instead of losing the whole floating page.
+TEST_F(DocPagesTest, DropPastTheLastPossibleRowKeepsWhatFits) {
+    struct Case {
+        const char* what;
+        Rows front;
+        int16_t row;
+        const char* lastRow; // row 32766 afterwards
+        bool told;
+    };
+    const Case cases[] = {
+        {"one row fits, one does not", {"ZZ", "YY"}, 32766, "ZZ..", true},
+        {"nothing fits", {"ZZ"}, 32767, "....", true},
+        {"only blank cells are cut", {"ZZ", ". "}, 32766, "ZZ..", false},
+    };
+    for (const Case& c : cases) {
+        SetUpDocument(document, view, PageFromRows({"abcd", "efgh"}));
+        messages.shown.clear();
+        Float(c.front, 0, c.row, opaque);
+        EXPECT_EQ(DocFrontPageDrop(document, true, true), 0u) << c.what;
+        EXPECT_EQ(document.now.back.height, 32767) << c.what;
+        EXPECT_EQ(PageRows(document.now.back).front(), "abcd") << c.what;
+        EXPECT_EQ(PageRows(document.now.back).back(), c.lastRow) << c.what;
+        EXPECT_EQ(document.now.floating, 0) << c.what;
+        if (c.told) {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+            EXPECT_EQ(messages.shown[0].text, StringText(dropCutMessage));
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << c.what;
+        }
+    }
 }
 
 } // namespace
