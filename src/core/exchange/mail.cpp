@@ -70,5 +70,6 @@ void DocumentToClient(Document& document) {
         uri = MailToUri(reinterpret_cast<const uint8_t*>(largeDrawingBody),
                         sizeof largeDrawingBody - 1);
     }
-    if (!Mail().Compose(uri)) ShowString(405);
+    // Shown once, whether the launch fails at once or the launcher reports it afterwards.
+    if (!Mail().Compose(uri, [] { ShowString(405); })) ShowString(405);
 }

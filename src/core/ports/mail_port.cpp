@@ -3,7 +3,7 @@
 namespace {
 class NoMail final : public MailPort {
 public:
-    bool Compose(const std::string&) override { return false; }
+    bool Compose(const std::string&, std::function<void()>) override { return false; }
 };
 
 NoMail noMail;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The mail port: hands a new message to the user's mail program, which lets the user edit
@@ -7,8 +8,10 @@
 class MailPort {
 public:
     virtual ~MailPort() = default;
-    // `uri` is a complete mailto: URI. False when no mail program could be started.
-    virtual bool Compose(const std::string& uri) = 0;
+    // `uri` is a complete mailto: URI. False when no mail program could be started. A launcher
+    // that starts but then reports that it could not open the message (a non-zero exit status)
+    // is a failure too, known only later: `failedLater` is called for it, at most once.
+    virtual bool Compose(const std::string& uri, std::function<void()> failedLater) = 0;
 };
 
 // The port in use; the application installs its implementation at start, tests a double.

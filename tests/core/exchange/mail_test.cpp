@@ -92,6 +92,15 @@ TEST_F(DocumentToClientTest, FailedHandOffShowsMessage405) {
     EXPECT_EQ(messages.shown[0].icon, AlertIcon::error);
 }
 
+TEST_F(DocumentToClientTest, ALauncherFailingAfterItStartedShowsMessage405Once) {
+    DocumentToClient(document);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_TRUE(mail.lateFailure);
+    mail.lateFailure();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, StringText(405));
+}
+
 // A drawing 500 columns by 253 rows of 'a' under an empty prefix (two lines of spaces) makes
 // a URI of 13 + 2 x 1506 + 253 x 506 = 131043 bytes; each '+' adds 2 (it is sent as %2B), an
 // e-acute 5 (%C3%A9).
