@@ -118,6 +118,8 @@ constexpr StringEntry stringTable[] = {
           "to configure the Windows registry for them?"},
     {420, "The drawing reached past row 32767, the last row a page can have. The part below it "
           "did not fit and was left out."},
+    {421, "The font \"%1\" cannot be used for Big Text: its name is longer than 31 bytes. The "
+          "Big Text font stays \"%2\"; the size and style you chose are used."},
     {430,
      "This picture cannot be converted. Its data is damaged, or it is in a form Typloom cannot "
      "read."},

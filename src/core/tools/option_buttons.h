@@ -83,3 +83,5 @@ uint32_t RuleModePlacing(Document& document, const ToolButton& button, Point loc
 // The font dialog of the Big Text Font button, opened from a press held on the font name.
 // Whatever the user answers, the button is marked for repainting and the floating page rebuilt.
 void BigTextFontDialog(Document& document, int left, int right);
+// Shown when the dialog's face name does not fit `bigTextFont`: %1 the chosen face, %2 the kept.
+constexpr int faceTooLongMessage = 421;

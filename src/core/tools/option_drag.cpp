@@ -1,6 +1,8 @@
 // The option buttons set by dragging across them: Justification, Big Text Font, Shape Size and
 // Rule Mode. The press shows the button pressed; every change of the datum is stored at once
 // and the face repainted, so the preferences always say what the button shows.
+#include "base/messages.h"
+#include "base/strings.h"
 #include "document/document.h"
 #include "ports/font_chooser_port.h"
 #include "ports/view.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 // Longer than this without the font changing, a press on the font name asks for the dialog.
@@ -262,6 +265,22 @@ DragPtr RuleModeMouse(Document& document, ToolButton& button, const DragSample& 
     return std::make_unique<RuleModeDrag>(document, button, press);
 }
 
+namespace {
+// String 421 with the chosen face and the one kept in its place.
+std::string FaceTooLongText(const std::string& chosen, const std::string& kept) {
+    const std::string form = StringText(faceTooLongMessage);
+    std::string text;
+    for (size_t i = 0; i < form.size(); ++i) {
+        if (form[i] == '%' && i + 1 < form.size() && (form[i + 1] == '1' || form[i + 1] == '2')) {
+            text += form[++i] == '1' ? chosen : kept;
+            continue;
+        }
+        text += form[i];
+    }
+    return text;
+}
+} // namespace
+
 void BigTextFontDialog(Document& document, int left, int right) {
     if (FontChooserPort* chooser = FontChooser()) {
         const FontChoice initial{
@@ -269,11 +288,14 @@ void BigTextFontDialog(Document& document, int left, int right) {
                         strnlen(preferences.bigTextFont.data(), preferences.bigTextFont.size())),
             preferences.bigTextSize, preferences.bigTextBold != 0, preferences.bigTextItalic != 0};
         if (const std::optional<FontChoice> chosen = chooser->Choose(initial)) {
-            // A cut name would choose some other font: one that does not fit keeps the old.
+            // A cut name would choose some other font: one that does not fit keeps the old,
+            // and the user is told why the face stayed while the size and style changed.
             if (!chosen->face.empty() && chosen->face.size() < preferences.bigTextFont.size()) {
                 preferences.bigTextFont.fill(0);
                 std::memcpy(preferences.bigTextFont.data(), chosen->face.data(),
                             chosen->face.size());
+            } else if (!chosen->face.empty()) {
+                ShowAlert(AlertIcon::warning, FaceTooLongText(chosen->face, initial.face));
             }
             preferences.bigTextSize =
                 std::clamp(chosen->pointSize, fontChoiceMinSize, fontChoiceMaxSize);

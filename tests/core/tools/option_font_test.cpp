@@ -222,6 +222,13 @@ TEST_F(BigTextFontTest, DialogAnswersAreBroughtIntoRange) {
     EXPECT_EQ(preferences.bigTextSize, 127);
     EXPECT_EQ(preferences.bigTextBold, 1);
     EXPECT_EQ(preferences.bigTextItalic, 1);
+    // The user is told why the face did not change.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, AlertIcon::warning);
+    EXPECT_EQ(messages.shown[0].text,
+              "The font \"" + std::string(40, 'x') +
+                  "\" cannot be used for Big Text: its name is longer than 31 bytes. The Big "
+                  "Text font stays \"Arial\"; the size and style you chose are used.");
 
     chooser.answer = FontChoice{std::string(31, 'y'), 1, false, false};
     PressOn(*button, 40, fontY);
@@ -229,6 +236,7 @@ TEST_F(BigTextFontTest, DialogAnswersAreBroughtIntoRange) {
     Release();
     EXPECT_EQ(BigTextFont(), std::string(31, 'y'));
     EXPECT_EQ(preferences.bigTextSize, 4);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(BigTextFontTest, WithoutADialogPortTheHoldCountsAsCancelled) {
