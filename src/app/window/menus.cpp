@@ -3,11 +3,14 @@
 #include "window/menu_bar.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 
 Menus::Menus(QMenuBar& bar, RunCommand run, Enabling enabling, QObject* parent)
-    : QObject(parent), run(std::move(run)), enabling(std::move(enabling)) {
+    : QObject(parent), bar(bar), run(std::move(run)), enabling(std::move(enabling)) {
     for (const MenuPopup& popUp : menuBar) {
         QMenu* menu = bar.addMenu(QString::fromLatin1(popUp.title));
         popUps.append(menu);
@@ -26,6 +29,24 @@ Menus::Menus(QMenuBar& bar, RunCommand run, Enabling enabling, QObject* parent)
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { EnableMenu(*menu); });
     }
     editMenu = popUps.value(editPopupIndex);
+    bar.installEventFilter(this);
+}
+
+bool Menus::eventFilter(QObject* watched, QEvent* event) {
+    // "&File" and "E&ffects" share Alt+F, and Qt takes turns between menus whose mnemonics
+    // clash. The first of them opens every time, so that Alt+F, X always means Exit; the others
+    // stay reachable by their titles and the arrow keys.
+    if (watched == &bar && event->type() == QEvent::Shortcut) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous()) {
+            for (QMenu* menu : popUps) {
+                if (QKeySequence::mnemonic(menu->title()) != shortcut->key()) continue;
+                bar.setActiveAction(menu->menuAction());
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QAction* Menus::Action(uint16_t command) const {

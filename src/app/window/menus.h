@@ -33,7 +33,11 @@ public:
     QAction* Action(uint16_t command) const;
     const QList<QMenu*>& PopUps() const { return popUps; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QMenuBar& bar;
     RunCommand run;
     Enabling enabling;
     QList<QMenu*> popUps;
