@@ -87,6 +87,31 @@ TEST(QtDrawContextTest, EllipseStaysInsideItsArea) {
     EXPECT_EQ(image.pixel(10, 20), white);
 }
 
+// The Shape Size button's round face: a disc that touches every side of its area, the top row
+// included (size 5: rows 14 to 24, columns 11 to 21).
+TEST(QtDrawContextTest, EllipseTouchesEverySideOfItsAreaSymmetrically) {
+    for (int size = 2; size <= 12; ++size) {
+        SCOPED_TRACE(size);
+        Canvas canvas;
+        const Rect area{16 - size, 19 - size, 16 + size + 1, 19 + size + 1};
+        canvas.context.FillEllipse(area, redColour);
+        const QImage& image = canvas.Done();
+        const QRect box(area.left, area.top, 2 * size + 1, 2 * size + 1);
+        EXPECT_EQ(Canvas::RedInAndOut(image, box).second, 0);
+        EXPECT_EQ(image.pixel(16, area.top), red);
+        EXPECT_EQ(image.pixel(16, area.bottom - 1), red);
+        EXPECT_EQ(image.pixel(area.left, 19), red);
+        EXPECT_EQ(image.pixel(area.right - 1, 19), red);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                ASSERT_EQ(pixel, image.pixel(box.left() + box.right() - x, y)) << x << "," << y;
+                ASSERT_EQ(pixel, image.pixel(x, box.top() + box.bottom() - y)) << x << "," << y;
+                ASSERT_EQ(pixel, image.pixel(16 + (y - 19), 19 + (x - 16))) << x << "," << y;
+            }
+    }
+}
+
 TEST(QtDrawContextTest, TextAdvancesAsMeasured) {
     Canvas canvas;
     const FontSpec bold{"MS Sans Serif", 12, 700};

@@ -12,6 +12,7 @@
 #include <QPolygon>
 #include <QSvgRenderer>
 
+#include <cstdint>
 #include <cstdlib>
 
 QColor ToQColor(Colour colour) {
@@ -112,13 +113,26 @@ void QtDrawContext::Line(Point from, Point to, Colour colour) {
 
 void QtDrawContext::FillEllipse(const Rect& area, Colour colour) {
     if (area.Empty()) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ToQColor(colour));
-    painter.drawEllipse(
-        QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top));
-    painter.restore();
+    // Row by row, every pixel whose centre lies inside the ellipse, so that the shape touches
+    // all four sides of its area (QPainter's aliased ellipse leaves out the top row). Doubled
+    // coordinates keep it whole: w and h are the doubled radii, 2x + 1 - w a centre's offset.
+    const int64_t w = area.right - area.left, h = area.bottom - area.top;
+    const QColor fill = ToQColor(colour);
+    for (int64_t y = 0; y < h; ++y) {
+        const int64_t dy = 2 * y + 1 - h;
+        // Inside when dx^2 h^2 <= w^2 (h^2 - dy^2).
+        const int64_t limit = w * w * (h * h - dy * dy);
+        int64_t x = 0;
+        while (x < w / 2) {
+            const int64_t dx = 2 * x + 1 - w;
+            if (dx * dx * h * h <= limit) break;
+            ++x;
+        }
+        if (2 * x >= w) continue;
+        painter.fillRect(QRect(static_cast<int>(area.left + x), static_cast<int>(area.top + y),
+                               static_cast<int>(w - 2 * x), 1),
+                         fill);
+    }
 }
 
 QPixmap QtDrawContext::IconPixmap(int iconID) {
