@@ -3,6 +3,8 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "cli/cli_command.h"
+#include "cli/cli_settings.h"
+#include "prefs/prefs_storage.h"
 
 #include <cerrno>
 #include <climits>
@@ -25,8 +27,7 @@ const char* const generalOptions =
     "\n"
     "Every command also takes --crlf: end the lines with CR LF instead of LF.\n"
     "Input text may end its lines with LF or CR LF; UTF-8 is read and written.\n"
-    "--picture and --bigtext take their defaults from the editor's preferences; --table and\n"
-    "--wrap from a new installation's (74 columns, rules all,title).\n"
+    "Defaults (columns, scaling, rules, fonts) come from the editor's preferences.\n"
     "\n"
     "  --help     show this help\n"
     "  --version  show the version\n";
@@ -141,14 +142,20 @@ int RunCommandLine(int argc, char* argv[], CliDisplay* display) {
     CliArgs args;
     if (!ParseArgs(*command, argc, argv, args)) return 2;
     CliMessages messages;
+    // The editor's preferences give the defaults: read here without Qt, or by the display.
+    CliSettingsStore settings;
     if (command->needs == CliNeeds::display) {
         if (!display || !command->run) {
             std::fprintf(stderr, "typloom: %s needs the window program\n", command->name);
             return 1;
         }
         display->Start();
+    } else {
+        SetSettingsStore(&settings);
+        LoadPreferences();
     }
     const int status = command->run(args, stdout);
+    if (command->needs != CliNeeds::display) SetSettingsStore(nullptr);
     if (std::fflush(stdout) != 0 && status == 0) {
         std::fprintf(stderr, "typloom: writing the output: %s\n", std::strerror(errno));
         return 1;
