@@ -11,6 +11,8 @@
 #include "tools/tool_button.h"
 #include "tools/tool_select.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -38,9 +40,13 @@ bool AppendByte(Document& document, int8_t keyChar) {
         return false;
     }
     DocState& now = document.now;
-    if (now.used >= now.allocated) {
-        if (Allocate(now.handle, static_cast<size_t>(now.allocated) + textBufferStep)) return false;
-        now.allocated += textBufferStep;
+    if (now.used >= now.allocated || now.used >= now.handle.size()) {
+        const size_t grown = static_cast<size_t>(now.used) + textBufferStep;
+        if (grown > UINT32_MAX || Allocate(now.handle, grown)) {
+            if (grown > UINT32_MAX) ReportError(ENOMEM);
+            return false;
+        }
+        now.allocated = static_cast<uint32_t>(grown);
     }
     if (DocBeginAction(document)) return false;
     now.handle[now.used++] = static_cast<uint8_t>(keyChar);
