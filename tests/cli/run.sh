@@ -3,14 +3,16 @@
 # the expected files; and checks that bad input and bad arguments fail cleanly.
 #   run.sh <path of typloom>
 set -u
-typloom=$1
+typloom=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 fixtures=$here/fixtures
 expected=$here/expected
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Fresh preferences: the defaults of a new installation.
+# Fresh preferences: the defaults of a new installation. No display either: the command line
+# never needs one.
 export XDG_CONFIG_HOME=$work/config
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 
 fail() {
