@@ -17,16 +17,6 @@
 #include <memory>
 
 namespace {
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_app_paint";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
 
 // One window with a full page of varied characters, measured in the real display font.
 struct Scene {
@@ -34,7 +24,6 @@ struct Scene {
     std::unique_ptr<MainWindow> window;
 
     Scene() {
-        App();
         SetFontsPort(&fonts);
         preferences = Preferences{};
         CalculateFontGrays();
@@ -59,9 +48,13 @@ struct Scene {
     }
 };
 
+// Made at first use and gone before the application: Qt's own globals are torn down before
+// static objects are, so a window or application left to static destruction crashes at exit.
+std::unique_ptr<Scene> scene;
+
 Scene& TheScene() {
-    static Scene scene;
-    return scene;
+    if (!scene) scene = std::make_unique<Scene>();
+    return *scene;
 }
 
 void BM_DocumentDrawFullCanvas(benchmark::State& state) {
@@ -107,3 +100,14 @@ void BM_ScrollOneRowRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollOneRowRepaint)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    scene.reset();
+    return 0;
+}
