@@ -1,17 +1,33 @@
-// Start-up to the first painted window: the program (ports, preferences, font catalogue, cell
-// and darkness measurement, window, untitled document) against a bare QMainWindow, each in a
-// fresh process on the offscreen platform. The process is this executable run again with a
-// child benchmark selected; it ends the moment its window first paints.
+// Start-up to the first painted window: the program (ports, preferences, cell measurement,
+// window, untitled document) against bare QMainWindows, each in a fresh process on the offscreen
+// platform. The process is this executable run again with a child benchmark selected; it ends
+// the moment its window first paints. The children run interleaved, round after round, so that
+// the load of the machine weighs on all of them alike; the figures are medians over the rounds.
+// The like-for-like window has the program's menu bar (every pop-up and item, from the same
+// table), its icon, size and layout (a strip painting the tool and Send Email icons from the
+// program's resources, and the two scroll bars): what any window with that much on it costs.
+#include "ports/app_resources.h"
+#include "view/doc_layout.h"
 #include "window/canvas.h"
+#include "window/menu_bar.h"
 #include "window/program.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -77,6 +93,65 @@ void RunBareChild(bool menu) {
     std::_Exit(3);
 }
 
+// The button strip of the like-for-like window: the icons of the nine tools and of Send Email,
+// rendered from the program's resources at the first paint, as the program renders them.
+class IconStrip final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        static constexpr std::array<int, 10> icons = {128, 130, 131, 132, 133,
+                                                      134, 135, 136, 137, 192};
+        int x = 3;
+        for (int icon : icons) {
+            QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(icon));
+            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter iconPainter(&image);
+            renderer.render(&iconPainter);
+            iconPainter.end();
+            painter.drawPixmap(x, 4, QPixmap::fromImage(image));
+            x += 36;
+        }
+    }
+};
+
+void RunLikeForLikeChild() {
+    QApplication app(childArgc, childArgv);
+    FirstPaint watcher([](QObject* widget) { return dynamic_cast<IconStrip*>(widget) != nullptr; });
+    app.installEventFilter(&watcher);
+    LoadAppResources();
+    QMainWindow window;
+    window.setWindowIcon(QIcon(QStringLiteral(":/icons/typloom.svg")));
+    for (const MenuPopup& popUp : menuBar) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(popUp.title));
+        for (const MenuEntry& entry : popUp.items) {
+            if (entry.command == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(QString::fromLatin1(entry.text));
+        }
+    }
+    auto* client = new QWidget(&window);
+    auto* layout = new QGridLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new IconStrip(client), 0, 0);
+    layout->addWidget(new QScrollBar(Qt::Vertical, client), 0, 1);
+    auto* horizontal = new QScrollBar(Qt::Horizontal, client);
+    layout->addWidget(horizontal, 1, 0);
+    horizontal->setVisible(false);
+    window.setCentralWidget(client);
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    window.resize(std::max(minWindowWidth, available.width() * 3 / 4), available.height() * 3 / 4);
+    window.show();
+    app.exec();
+    std::_Exit(3);
+}
+
 // The child side: only runs inside a process the parent started.
 void BM_ChildTyploom(benchmark::State& state) {
     if (std::getenv(childVariable)) RunTyploomChild();
@@ -98,6 +173,13 @@ void BM_ChildBareMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChildBareMenu)->Iterations(1);
+
+void BM_ChildLikeForLike(benchmark::State& state) {
+    if (std::getenv(childVariable)) RunLikeForLikeChild();
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(BM_ChildLikeForLike)->Iterations(1);
 
 // Runs this executable with only `child` selected and waits for it; false if it failed.
 bool RunChild(const std::string& child, const std::string& configDir) {
@@ -131,32 +213,47 @@ bool RunChild(const std::string& child, const std::string& configDir) {
     return WIFEXITED(status) && WEXITSTATUS(status) == paintedExit;
 }
 
-void StartUp(benchmark::State& state, const std::string& child) {
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each round starts every child once, in turn; the counters are the medians in milliseconds
+// and Typloom's median over the like-for-like window's.
+void BM_StartupInterleaved(benchmark::State& state) {
+    struct Child {
+        const char* name;
+        const char* counter;
+        std::vector<double> ms;
+    };
+    std::array<Child, 4> children = {{{"BM_ChildTyploom", "typloom_ms", {}},
+                                      {"BM_ChildLikeForLike", "like_for_like_ms", {}},
+                                      {"BM_ChildBareMenu", "bare_one_menu_ms", {}},
+                                      {"BM_ChildBare", "bare_ms", {}}}};
     QTemporaryDir config;
+    bool failed = false;
     for (auto _ : state) {
-        if (!RunChild(child, config.path().toStdString())) {
-            state.SkipWithError("the child process failed");
+        for (Child& child : children) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!RunChild(child.name, config.path().toStdString())) {
+                failed = true;
+                break;
+            }
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            child.ms.push_back(took.count());
+        }
+        if (failed) {
+            state.SkipWithError("a child process failed");
             break;
         }
     }
+    for (const Child& child : children) state.counters[child.counter] = Median(child.ms);
+    const double likeForLike = Median(children[1].ms);
+    if (likeForLike > 0)
+        state.counters["typloom_over_like_for_like"] = Median(children[0].ms) / likeForLike;
 }
-
-void BM_StartupTyploom(benchmark::State& state) {
-    StartUp(state, "BM_ChildTyploom");
-}
-BENCHMARK(BM_StartupTyploom)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-void BM_StartupBareMainWindow(benchmark::State& state) {
-    StartUp(state, "BM_ChildBare");
-}
-BENCHMARK(BM_StartupBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-// For reference: the same with a one-item menu bar, which brings in the fonts.
-void BM_StartupBareMainWindowWithMenu(benchmark::State& state) {
-    StartUp(state, "BM_ChildBareMenu");
-}
-BENCHMARK(BM_StartupBareMainWindowWithMenu)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(20);
+BENCHMARK(BM_StartupInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(25);
 } // namespace
