@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Hostile files given to the real program in a virtual X server. Each either opens whole, or is
+# refused at once with a message box while the program goes on with an untitled page; nothing
+# named is changed. Then saving: an LF file keeps its line ends, a file removed while open is
+# written again, and a disk whose sync fails (the fault shim) keeps the old file.
+#   hostile_files.sh <path of typloom> <path of the fault shim>
+set -u
+program=$1
+shim=$2
+
+if [ "${3:-}" != "--inside" ]; then
+    for tool in xvfb-run xdotool xwininfo cmp; do
+        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+    done
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    export HOSTILE_WORK=$work
+    # A display number of its own: other tests start virtual servers at the same time.
+    xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$program" "$shim" \
+        --inside
+    exit $?
+fi
+
+work=$HOSTILE_WORK
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
+unset QT_QPA_PLATFORM
+mkdir -p "$XDG_CONFIG_HOME"
+pid=""
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    [ -f "$work/out.txt" ] && cat "$work/out.txt"
+    exit 1
+}
+
+# Waits up to `tries` fifths of a second for a shown window whose whole title is $1; prints
+# its id. (Qt also makes an unmapped helper window titled after the program.)
+window_named() {
+    local id tries=${2:-50}
+    for _ in $(seq 1 "$tries"); do
+        for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+                echo "$id"
+                return 0
+            fi
+        done
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+start() {
+    "$program" "$@" >"$work/out.txt" 2>&1 &
+    pid=$!
+}
+
+stop() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=""
+}
+
+# Enter on the message box titled after the program.
+dismiss() {
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool key --clearmodifiers Return
+}
+
+save() {
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool mousemove --window "$1" 200 200
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+s
+    sleep 0.5
+}
+
+# The program is started with the file; a message must come at once, then an untitled page.
+refused() {
+    local what=$1 path=$2 box
+    start "$path"
+    box=$(window_named "Typloom") || fail "$what: no message box"
+    window_named "Untitled - Typloom" 2 >/dev/null && fail "$what: the page came before the message"
+    dismiss "$box"
+    window_named "Untitled - Typloom" >/dev/null || fail "$what: no untitled page after the message"
+    stop
+    echo "ok: $what refused with a message"
+}
+
+opened() {
+    local what=$1 path=$2 title=$3
+    start "$path"
+    window_named "$title" 100 >/dev/null || fail "$what: no window titled '$title'"
+    window_named "Typloom" 1 >/dev/null && fail "$what: a message box came with it"
+    stop
+    echo "ok: $what opened"
+}
+
+# Files that are refused.
+mkfifo "$work/pipe"
+refused "a named pipe" "$work/pipe"
+[ -p "$work/pipe" ] || fail "the named pipe is gone"
+refused "a device" /dev/null
+[ -c /dev/null ] || fail "/dev/null is no longer a device"
+mkdir "$work/folder.txt"
+refused "a folder" "$work/folder.txt"
+head -c $((10 << 20)) /dev/zero | tr '\0' 'w' >"$work/line.txt"
+refused "a 10 MB line (too many rows at 74 columns)" "$work/line.txt"
+yes 'lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod' |
+    head -c $((100 << 20)) >"$work/big.txt"
+refused "a 100 MB text file (too many rows)" "$work/big.txt"
+cmp -s <(yes 'lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod' |
+    head -c $((100 << 20))) "$work/big.txt" || fail "the 100 MB file changed"
+refused "a name that is not UTF-8" "$work/caf$(printf '\351').txt"
+
+# Files that open whole.
+head -c 100000 /dev/urandom >"$work/binary.bin"
+opened "binary data" "$work/binary.bin" "binary.bin - Typloom"
+# 100 MB that fits: 16000 lines whose long runs of spaces fold into their row's end.
+yes "row$(printf '%6540s' '')end"$'\r' | head -n 16000 >"$work/wide.TLM"
+opened "a 100 MB file that fits" "$work/wide.TLM" "wide.TLM - Typloom"
+printf 'x\r\n' >"$work/two"$'\n'"lines.txt"
+start "$work/two"$'\n'"lines.txt"
+window_named "two.lines.txt - Typloom" >/dev/null || fail "a name with a line break did not open"
+stop
+echo "ok: a name with a line break opened"
+
+# A file with lone line feeds is saved with them again.
+printf 'ab\ncd\n' >"$work/unix.txt"
+start "$work/unix.txt"
+window=$(window_named "unix.txt - Typloom") || fail "the LF file did not open"
+save "$window"
+stop
+[ "$(od -An -c "$work/unix.txt" | tr -s ' ')" = " a b \n c d \n \n" ] ||
+    fail "the LF file was saved as $(od -An -c "$work/unix.txt")"
+echo "ok: an LF file keeps its line ends"
+
+# A file removed while it is open is written again.
+printf 'keep me\r\n' >"$work/gone.txt"
+start "$work/gone.txt"
+window=$(window_named "gone.txt - Typloom") || fail "gone.txt did not open"
+rm "$work/gone.txt"
+save "$window"
+stop
+[ "$(cat "$work/gone.txt" 2>/dev/null)" = "$(printf 'keep me\r\n       \r')" ] ||
+    fail "the removed file was not written again"
+echo "ok: a file removed while open is saved again"
+
+# A failing disk sync: the message comes, the old file stays and nothing is left beside it.
+mkdir "$work/disk"
+printf 'old\r\n' >"$work/disk/art.txt"
+LD_PRELOAD=$shim TYPLOOM_FAULT=sync=5 TYPLOOM_FAULT_PATH=$work/disk \
+    ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 start "$work/disk/art.txt"
+window=$(window_named "art.txt - Typloom") || fail "art.txt did not open under the shim"
+save "$window"
+window_named "Typloom" >/dev/null || fail "a failed sync showed no message"
+stop
+[ "$(cat "$work/disk/art.txt")" = "$(printf 'old\r')" ] || fail "the failed save changed the file"
+[ "$(ls -A "$work/disk")" = "art.txt" ] || fail "left in the folder: $(ls -A "$work/disk")"
+echo "ok: a failed sync keeps the old file"
