@@ -16,7 +16,12 @@ Error RecoveryCapture(const Document& document, int64_t changedAt, RecoveryRecor
         made.file.assign(document.file.data(), strnlen(document.file.data(), document.file.size()));
         if (!document.windowFiled) made.file.clear();
         made.page = now.back;
-        if (now.floating && !now.front.data.empty()) {
+        // Only a whole floating page is stamped in: the record may be taken between two steps
+        // of a change (while a message of it is shown).
+        const Page& front = now.front;
+        const bool frontWhole = front.width > 0 && front.height > 0 &&
+                                front.data.size() == size_t(front.width) * size_t(front.height);
+        if (now.floating && frontWhole) {
             // A floating page below the drawing makes it taller, as dropping it would.
             const int bottom = std::min<int>(now.floatRow + now.front.height, INT16_MAX);
             if (bottom > made.page.height &&
