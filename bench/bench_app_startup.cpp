@@ -188,11 +188,13 @@ bool RunChild(const std::string& child, const std::string& configDir) {
     char* argv[] = {self, filter.data(), nullptr};
     std::vector<std::string> variables = {std::string(childVariable) + "=1",
                                           "QT_QPA_PLATFORM=offscreen",
-                                          "XDG_CONFIG_HOME=" + configDir};
+                                          "XDG_CONFIG_HOME=" + configDir,
+                                          // No recovery records of the user's to ask about.
+                                          "XDG_STATE_HOME=" + configDir};
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
         if (variable.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
-            variable.rfind("XDG_CONFIG_HOME=", 0) == 0)
+            variable.rfind("XDG_CONFIG_HOME=", 0) == 0 || variable.rfind("XDG_STATE_HOME=", 0) == 0)
             continue;
         variables.push_back(variable);
     }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -36,12 +37,20 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
-// FNV-1a over what a record holds besides its time, so that input that changed nothing
-// writes nothing.
+// A hash of what a record holds besides its time, so that input that changed nothing writes
+// nothing. Eight bytes a step (FNV-1a's mixing on words, folded down): the page may hold 8 MB.
 uint64_t Fingerprint(const RecoveryRecord& record) {
     uint64_t hash = 0xcbf29ce484222325;
     auto add = [&hash](const uint8_t* bytes, size_t size) {
-        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3;
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            hash = (hash ^ word) * 0x100000001b3;
+            hash ^= hash >> 29; // the product carries upward only
+        }
+        for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3;
+        hash = (hash ^ size) * 0x100000001b3;
     };
     add(reinterpret_cast<const uint8_t*>(record.file.data()), record.file.size());
     const int16_t size[2] = {record.page.width, record.page.height};
