@@ -3,7 +3,10 @@
 #include "window_events.h"
 #include "window_fixture.h"
 
+#include "files/doc_files.h"
+#include "ports/files_port.h"
 #include "ports/qt_document_window.h"
+#include "ports/qt_files.h"
 #include "recording_messages.h"
 #include "recovery/document_recovery.h"
 #include "recovery/recovery_files.h"
@@ -161,6 +164,59 @@ TEST_F(RecoveryTest, TheRecordFollowsLaterChangesAndABusySpellIsStillKept) {
         const std::optional<RecoveryRecord> record = ReadRecordFile(keeper.RecordPath());
         return record && record->page.At(5, 0) == '#';
     }));
+}
+
+// Through the document's own commands: discarded on purpose, saved, or replaced by another.
+TEST_F(RecoveryTest, TheRecordGoesWhenTheChangesAreDiscardedSavedOrReplaced) {
+    RecordingMessages messages;
+    QtFiles files;
+    SetFilesPort(&files);
+    const QString saved = folder.filePath("saved.txt");
+    QFile other(folder.filePath("other.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("other\r\n");
+    other.close();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"New, not saving the changes",
+         [&] {
+             messages.answers.push_back(AlertAnswer::no);
+             Error error = 0;
+             DocumentNew(error);
+         }},
+        {"saved",
+         [&] {
+             const std::string path = saved.toStdString();
+             std::strcpy(theDocument->file.data(), path.c_str());
+             theDocument->windowFiled = true;
+             DocumentSave(*theDocument);
+         }},
+        {"Open, not saving the changes",
+         [&] {
+             messages.answers.push_back(AlertAnswer::no);
+             DocumentOpen(folder.filePath("other.txt").toStdString());
+         }},
+    };
+    auto keeper = Keeper();
+    for (const Case& each : cases) {
+        Document& document = Show({"....", "...."});
+        ToolSelect(document, toolPencil);
+        Press(canvas(), CellCentre(1, 1));
+        Release(canvas(), CellCentre(1, 1));
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(keeper->RecordPath()); })) << each.what;
+        each.act();
+        // The command came from the keyboard or a menu: input, as in the program.
+        Key(canvas(), Qt::Key_Shift);
+        EXPECT_TRUE(WaitFor([&] { return !QFile::exists(keeper->RecordPath()); })) << each.what;
+        ASSERT_TRUE(theDocument) << each.what;
+        EXPECT_FALSE(theDocument->windowDirty) << each.what;
+    }
+    EXPECT_TRUE(QFile::exists(saved));
+    SetFilesPort(nullptr);
 }
 
 TEST_F(RecoveryTest, AnEndWithUnsavedChangesKeepsTheRecordAndAnOrdinaryEndRemovesIt) {
