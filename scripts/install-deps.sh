@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdg-utils fonts-liberation x11-utils xdotool xclip python3
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

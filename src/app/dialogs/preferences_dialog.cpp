@@ -1,8 +1,8 @@
 #include "dialogs/preferences_dialog.h"
 
 #include "dialogs/colour_swatch.h"
-#include "prefs/preferences.h"
 #include "edit/prefs_dialog.h"
+#include "prefs/preferences.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,5 +1,6 @@
 // Painting of the button bar and its help area.
 #include "base/error.h"
+#include "base/shown_once.h"
 #include "base/strings.h"
 #include "document/document.h"
 #include "ports/draw_context.h"
@@ -9,7 +10,6 @@
 #include "view/doc_layout.h"
 
 #include <cerrno>
-#include <set>
 #include <string>
 
 namespace {
@@ -19,8 +19,8 @@ constexpr size_t maxHelpText = 255;
 
 // A missing icon would otherwise raise a message box on every repaint.
 void ReportMissingIcon(int iconID) {
-    static std::set<int> reported;
-    if (reported.insert(iconID).second) ReportError(ENOENT);
+    static ShownOnce reported;
+    if (reported.First(static_cast<uint32_t>(iconID))) ReportError(ENOENT);
 }
 
 std::string HelpText(int number) {

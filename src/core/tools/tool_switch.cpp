@@ -1,5 +1,6 @@
 // The tool switch and the calls every tool shares.
 #include "base/error.h"
+#include "base/shown_once.h"
 #include "document/document.h"
 #include "ports/view.h"
 #include "tools/tool.h"
@@ -7,7 +8,6 @@
 #include "view/doc_scroll.h"
 
 #include <cerrno>
-#include <set>
 
 namespace {
 const Tool* toolTable = tools;
@@ -109,8 +109,8 @@ void ShowPlacing(Document& document, uint32_t placing) {
     const uint32_t kind = PlacingCursor(placing);
     if (document.view.window && !document.view.window->SetPointer(kind)) {
         // Once per shape: the pointer is refreshed on every movement.
-        static std::set<uint32_t> reported;
-        if (reported.insert(kind).second) ReportError(ENOENT);
+        static ShownOnce reported;
+        if (reported.First(kind)) ReportError(ENOENT);
         return;
     }
     ToolShowPlacing(document, static_cast<int>(PlacingTitle(placing)),

@@ -1,4 +1,5 @@
 #include "doc_fixture.h"
+#include "edit/edit_commands.h"
 #include "recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -189,12 +190,13 @@ TEST_F(DocBeginActionTest, FailureChangesNeitherStateNorTheDirtyFlag) {
     EXPECT_EQ(document.now.back.At(0, 0), 'N');
 }
 
-TEST_F(DocBeginActionTest, UndoByExchangeRestoresAndRedoes) {
+TEST_F(DocBeginActionTest, TheSnapshotIsWhatUndoRestoresAndASecondUndoRedoes) {
     ASSERT_EQ(DocBeginAction(document), 0u);
     document.now.back.At(0, 0) = 'U';
-    std::swap(document.now, document.last);
+    DocumentUndo(document);
     EXPECT_EQ(document.now.back.At(0, 0), 'o');
-    std::swap(document.now, document.last);
+    EXPECT_TRUE(document.windowDirty);
+    DocumentUndo(document);
     EXPECT_EQ(document.now.back.At(0, 0), 'U');
 }
 

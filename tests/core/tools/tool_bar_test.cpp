@@ -74,7 +74,18 @@ TEST_F(ToolBar, SendEmailRunsOnlyOnAReleaseOverIt) {
 }
 
 TEST_F(ToolBar, SendEmailWithoutHandlerIsHarmless) {
+    const std::vector<uint8_t> before = document->now.back.data;
     Click({610, 20});
+    // The button was traced and is raised again; nothing else happened.
+    EXPECT_FALSE(document->bar.tracedButton.active);
+    EXPECT_FALSE(session.Active());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(document->windowDirty);
+    EXPECT_EQ(document->now.back.data, before);
+    EXPECT_EQ(document->now.tool, toolSelect);
+    ASSERT_FALSE(view.invalidated.empty());
+    const int left = document->bar.buttonStart;
+    EXPECT_EQ(view.invalidated.back(), (Rect{left - 1, 2, left + 33, 36}));
 }
 
 TEST_F(ToolBar, AToggleOptionButtonReusesTheTrace) {

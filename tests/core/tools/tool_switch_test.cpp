@@ -31,8 +31,13 @@ TEST_F(ToolSwitch, ChoosingTheCurrentToolAgainRunsEveryStep) {
 TEST_F(ToolSwitch, NullProceduresAreSkipped) {
     // A table whose entries have no procedures: only the tool and the two buttons change.
     Tool bare[numTools];
-    for (int i = 0; i < numTools; ++i)
-        bare[i] = Tool{tools[i].left, tools[i].iconID, tools[i].titleIndex, tools[i].detailIndex};
+    for (int i = 0; i < numTools; ++i) {
+        bare[i] = Tool{};
+        bare[i].left = tools[i].left;
+        bare[i].iconID = tools[i].iconID;
+        bare[i].titleIndex = tools[i].titleIndex;
+        bare[i].detailIndex = tools[i].detailIndex;
+    }
     SetToolTable(bare);
     ToolSelect(*document, toolRectangle);
     EXPECT_EQ(document->now.tool, toolRectangle);

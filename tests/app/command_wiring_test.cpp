@@ -1,0 +1,91 @@
+// The commands as the program wires them (WireCommandHandlers), run through the canvas the way
+// the menus and the Send Email button run them.
+#include "window_events.h"
+#include "window_fixture.h"
+
+#include "document/document.h"
+#include "memory_files.h"
+#include "recording_mail.h"
+#include "tools/tool.h"
+#include "window/command_wiring.h"
+#include "window/commands.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class CommandWiringTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WireCommandHandlers(*window);
+        preferences.messagePrefix = Preferences::TextField<256>("");
+    }
+    void TearDown() override {
+        commandHandlers = CommandHandlers{};
+        WindowTest::TearDown();
+    }
+
+    // A changed drawing, its file named `path`.
+    Document& Changed(const std::string& path) {
+        Document& document = Show({"ab", "cd"});
+        std::memcpy(document.file.data(), path.c_str(), path.size() + 1);
+        document.windowFiled = true;
+        EXPECT_EQ(DocBeginAction(document), 0u);
+        document.now.back.At(0, 0) = 'X';
+        return document;
+    }
+
+    MemoryFiles files;
+    RecordingMail mail;
+};
+
+TEST_F(CommandWiringTest, UndoRestoresTheDrawingAndSaveWritesIt) {
+    Document& document = Changed("/drawings/two.txt");
+    canvas().RunCommand(commandSave);
+    EXPECT_EQ(files.Text("/drawings/two.txt"), "Xb\r\ncd\r\n");
+    EXPECT_FALSE(document.windowDirty);
+    canvas().RunCommand(commandUndo);
+    EXPECT_EQ(PageRows(document.now.back), (std::vector<std::string>{"ab", "cd"}));
+}
+
+TEST_F(CommandWiringTest, SendEmailFromTheMenuAndFromTheBarHandsTheDrawingToTheMailProgram) {
+    Document& document = Changed("/drawings/two.txt");
+    canvas().RunCommand(commandSendEmail);
+    ASSERT_EQ(mail.uris.size(), 1u);
+    EXPECT_NE(mail.uris[0].find("Xb"), std::string::npos) << mail.uris[0];
+    const QPoint button(document.bar.buttonStart + 10, 20);
+    Press(canvas(), button);
+    Release(canvas(), button);
+    ASSERT_EQ(mail.uris.size(), 2u);
+    EXPECT_EQ(mail.uris[1], mail.uris[0]);
+}
+
+TEST_F(CommandWiringTest, SelectAllLiftsTheWholeDrawingWithTheSelectTool) {
+    Document& document = Show({"ab", "cd"});
+    ToolSelect(document, toolPencil);
+    canvas().RunCommand(commandSelectAll);
+    EXPECT_EQ(document.now.tool, toolSelect);
+    EXPECT_EQ(document.now.floating, 1);
+    EXPECT_EQ(PageRows(document.now.front), (std::vector<std::string>{"ab", "cd"}));
+}
+
+TEST_F(CommandWiringTest, ExitClosesAnUnchangedDocument) {
+    Show({"ab"});
+    canvas().RunCommand(commandExit);
+    EXPECT_EQ(theDocument, nullptr);
+}
+
+TEST_F(CommandWiringTest, ACommandDuringADragWaitsForTheRelease) {
+    Document& document = Changed("/drawings/two.txt");
+    ToolSelect(document, toolPencil);
+    const QPoint cell = CellPos(1, 1) + QPoint(fontWidth / 2, fontHeight / 2);
+    Press(canvas(), cell);
+    canvas().RunCommand(commandSave);
+    EXPECT_EQ(files.writes, 0);
+    Release(canvas(), cell);
+    EXPECT_EQ(files.writes, 1);
+}
+
+} // namespace
