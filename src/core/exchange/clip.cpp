@@ -15,6 +15,26 @@
 int pageClipFormat = 0;
 
 namespace {
+// Without a clipboard port there is no clipboard: every exchange fails and nothing is offered.
+class NoClipboard final : public ClipboardPort {
+public:
+    Error RegisterPageFormat(const std::string&, int& format) override {
+        format = 0;
+        return ENOTSUP;
+    }
+    Error Open() override { return ENOTSUP; }
+    Error Empty() override { return ENOTSUP; }
+    Error Put(ClipKind, std::vector<uint8_t>) override { return ENOTSUP; }
+    Error Fetch(ClipKind, std::vector<uint8_t>&) override { return ENOTSUP; }
+    Error Close() override { return 0; }
+    bool Has(ClipKind) const override { return false; }
+};
+
+ClipboardPort& Board() {
+    static NoClipboard none;
+    ClipboardPort* port = Clipboard();
+    return port ? *port : none;
+}
 
 // The bytes of the latest ClipGet, kept until ClipDone like the system's clipboard handle.
 std::vector<uint8_t> fetched;
@@ -36,7 +56,7 @@ bool KindOf(int format, ClipKind& kind) {
 }
 
 Error OpenClipboard() {
-    Error error = Clipboard().Open();
+    Error error = Board().Open();
     if (error) return ReportError(error);
     clipOpen = true;
     return 0;
@@ -45,7 +65,7 @@ Error OpenClipboard() {
 // Closes the clipboard; a failure is reported and returned.
 Error CloseClipboard() {
     clipOpen = false;
-    Error error = Clipboard().Close();
+    Error error = Board().Close();
     return error ? ReportError(error) : 0;
 }
 
@@ -71,7 +91,7 @@ const char damagedPageRecord[] = "The drawing on the clipboard is damaged and ca
 
 Error InitClipFormats() {
     int format = 0;
-    Error error = Clipboard().RegisterPageFormat("Typloom Page", format);
+    Error error = Board().RegisterPageFormat("Typloom Page", format);
     if (!error && format == 0) error = ENOTSUP;
     if (error) return ReportError(error);
     pageClipFormat = format;
@@ -83,7 +103,7 @@ void ClipInitBoard(ClipBoard&) {}
 Error ClipClear(ClipBoard&) {
     Error error = OpenClipboard();
     if (error) return error;
-    Error emptied = Clipboard().Empty();
+    Error emptied = Board().Empty();
     if (emptied) ReportError(emptied);
     Error closed = CloseClipboard();
     // An empty that failed must not be hidden by a close that worked.
@@ -107,7 +127,7 @@ Error ClipAdd(ClipBoard&, int format, const uint8_t* dataPtr, uint32_t dataSize,
         error = ReportError(ENOMEM);
     }
     if (!error) {
-        error = Clipboard().Put(kind, std::move(block));
+        error = Board().Put(kind, std::move(block));
         if (error) ReportError(error);
     }
     Error closed = CloseClipboard();
@@ -116,7 +136,7 @@ Error ClipAdd(ClipBoard&, int format, const uint8_t* dataPtr, uint32_t dataSize,
 
 bool ClipHas(ClipBoard&, int format) {
     ClipKind kind;
-    return KindOf(format, kind) && Clipboard().Has(kind);
+    return KindOf(format, kind) && Board().Has(kind);
 }
 
 const uint8_t* ClipGet(Error& error, ClipBoard&, int format, uint32_t& size) {
@@ -129,7 +149,7 @@ const uint8_t* ClipGet(Error& error, ClipBoard&, int format, uint32_t& size) {
     }
     error = OpenClipboard();
     if (error) return nullptr;
-    error = Clipboard().Fetch(kind, fetched);
+    error = Board().Fetch(kind, fetched);
     if (!error && fetched.size() > UINT32_MAX) error = EFBIG;
     if (!error && kind == ClipKind::text && fetched.size() > clipTextMaxBytes) error = EFBIG;
     if (error) {

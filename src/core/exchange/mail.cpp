@@ -71,5 +71,6 @@ void DocumentToClient(Document& document) {
                         sizeof largeDrawingBody - 1);
     }
     // Shown once, whether the launch fails at once or the launcher reports it afterwards.
-    if (!Mail().Compose(uri, [] { ShowString(405); })) ShowString(405);
+    MailPort* mail = Mail();
+    if (!mail || !mail->Compose(uri, [] { ShowString(405); })) ShowString(405);
 }

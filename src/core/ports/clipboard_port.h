@@ -35,7 +35,8 @@ public:
     virtual bool Has(ClipKind kind) const = 0;
 };
 
-// The port in use; the application installs its Qt implementation at start, tests a double.
-// With none installed there is no clipboard: every exchange fails and nothing is offered.
-ClipboardPort& Clipboard();
+// The port in use, null until the application installs its Qt implementation at start or a
+// test a double. With none the clipboard layer has no clipboard: every exchange fails and
+// nothing is offered.
+ClipboardPort* Clipboard();
 void SetClipboardPort(ClipboardPort* port);

@@ -14,7 +14,7 @@ public:
     virtual bool Compose(const std::string& uri, std::function<void()> failedLater) = 0;
 };
 
-// The port in use; the application installs its implementation at start, tests a double.
-// With none installed every hand-off fails.
-MailPort& Mail();
+// The port in use, null until the application installs its implementation at start or a test
+// a double. With none every hand-off fails.
+MailPort* Mail();
 void SetMailPort(MailPort* port);

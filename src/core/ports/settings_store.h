@@ -30,7 +30,7 @@ public:
     virtual std::string Location() const { return {}; }
 };
 
-// The store in use; the application installs its own at start, tests a double. With none
-// installed nothing is stored and every write fails with ENOSYS.
-SettingsStore& TheSettingsStore();
+// The store in use, null until the application installs its own at start or a test a double.
+// With none nothing is read (settingsNotFound) and every write fails with ENOSYS.
+SettingsStore* TheSettingsStore();
 void SetSettingsStore(SettingsStore* store);

@@ -34,7 +34,8 @@ void BringIntoRange(Preferences& prefs) {
 
 // Told once at start; the file is left for the user to look at.
 void ReportSettingsTooLarge() {
-    const std::string location = TheSettingsStore().Location();
+    const SettingsStore* store = TheSettingsStore();
+    const std::string location = store ? store->Location() : std::string();
     ShowAlert(AlertIcon::warning,
               (location.empty() ? std::string() : location + "\n") +
                   "This preferences file is far too large to be Typloom's, so it was not read: "
@@ -48,7 +49,9 @@ void ReportSettingsTooLarge() {
 Error LoadPreferences() {
     PreferencesRecord record = PreferencesToRecord(preferences);
     size_t size = record.size();
-    const Error result = TheSettingsStore().Read(prefsValueName, record.data(), size);
+    SettingsStore* store = TheSettingsStore();
+    const Error result =
+        store ? store->Read(prefsValueName, record.data(), size) : settingsNotFound;
     if (result == settingsTooLarge) ReportSettingsTooLarge();
     if (result != 0 && result != settingsMoreData) return result;
 
@@ -62,7 +65,9 @@ Error LoadPreferences() {
 Error SavePreferences() {
     preferences.preferencesVersion = preferencesLayoutVersion;
     const PreferencesRecord record = PreferencesToRecord(preferences);
-    const Error error = TheSettingsStore().Write(prefsValueName, record.data(), record.size());
+    SettingsStore* store = TheSettingsStore();
+    const Error error =
+        store ? store->Write(prefsValueName, record.data(), record.size()) : Error{ENOSYS};
     // Already told at start, when the file was found too large.
     if (error == settingsTooLarge) return error;
     return error ? ReportError(error) : 0;
