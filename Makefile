@@ -24,6 +24,7 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 	@bash bench/bigtext_process.sh $(BUILD)/src/app/typloom
+	@bash bench/compare_tools.sh $(BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
