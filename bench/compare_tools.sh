@@ -21,54 +21,71 @@ config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME=$config
 
-# Median wall time of one run, in microseconds, output discarded.
+# Wall time of one run in microseconds, output discarded.
+once() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# Median wall time of one run, in microseconds.
 measure() {
-    local times=() start end
     "$@" >/dev/null 2>&1 # warm the caches once
-    for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+    for ((i = 0; i < runs; i++)); do once "$@"; done | median
 }
 
 report() { # name microseconds
     awk -v n="$1" -v us="$2" 'BEGIN { printf "%-52s %9.2f ms\n", n, us / 1000 }'
 }
 
-# compare NAME-OURS OURS-US NAME-THEIRS PEER-COMMAND...: the peer's time and the ratio.
-compare() {
-    local ours=$1 ourTime=$2 name=$3
+# pair NAME-OURS NAME-THEIRS -- OURS... -- THEIRS...: the two take turns run after run, so a
+# busy machine weighs on both alike; the medians and their ratio. A peer that is not
+# installed is skipped.
+pair() {
+    local oursName=$1 theirsName=$2
     shift 3
-    if ! command -v "$1" >/dev/null; then
-        echo "$name: $1 not installed, skipped"
+    local ours=() theirs=()
+    while [ "$1" != "--" ]; do ours+=("$1"); shift; done
+    shift
+    theirs=("$@")
+    if ! command -v "${theirs[0]}" >/dev/null; then
+        report "$oursName" "$(measure "${ours[@]}")"
+        echo "$theirsName: ${theirs[0]} not installed, skipped"
         return
     fi
-    local theirs
-    theirs=$(measure "$@")
-    report "$name" "$theirs"
-    awk -v n="  $ours / $name" -v a="$ourTime" -v b="$theirs" \
-        'BEGIN { printf "%-52s %9.2f x\n", n, a / b }'
+    "${ours[@]}" >/dev/null 2>&1
+    "${theirs[@]}" >/dev/null 2>&1
+    local oursTimes=() theirsTimes=()
+    for ((i = 0; i < runs; i++)); do
+        oursTimes+=("$(once "${ours[@]}")")
+        theirsTimes+=("$(once "${theirs[@]}")")
+    done
+    local a b
+    a=$(printf '%s\n' "${oursTimes[@]}" | median)
+    b=$(printf '%s\n' "${theirsTimes[@]}" | median)
+    report "$oursName" "$a"
+    report "$theirsName" "$b"
+    awk -v n="  ratio" -v a="$a" -v b="$b" 'BEGIN { printf "%-52s %9.2f x\n", n, a / b }'
 }
 
 echo "Whole processes, median of $runs runs"
 report "typloom --version (start-up alone)" "$(measure "$typloom" --version)"
 
 echo
-picture=$(measure "$typloom" --picture "$fixtures/photo.jpg" --columns 74)
-report "typloom --picture photo.jpg --columns 74" "$picture"
-compare "typloom" "$picture" "jp2a --width=74 photo.jpg" jp2a --width=74 "$fixtures/photo.jpg"
+pair "typloom --picture photo.jpg --columns 74" "jp2a --width=74 photo.jpg" -- \
+    "$typloom" --picture "$fixtures/photo.jpg" --columns 74 -- jp2a --width=74 "$fixtures/photo.jpg"
 
 echo
-table=$(measure "$typloom" --table "$fixtures/table.tsv")
-report "typloom --table table.tsv" "$table"
-compare "typloom" "$table" "column -t -s TAB table.tsv" column -t -s $'\t' "$fixtures/table.tsv"
-compare "typloom" "$table" "sqlite3 .import, .mode table" sqlite3 :memory: -cmd '.mode tabs' \
+pair "typloom --table table.tsv" "column -t -s TAB table.tsv" -- \
+    "$typloom" --table "$fixtures/table.tsv" -- column -t -s $'\t' "$fixtures/table.tsv"
+pair "typloom --table table.tsv" "sqlite3 .import, .mode table" -- \
+    "$typloom" --table "$fixtures/table.tsv" -- sqlite3 :memory: -cmd '.mode tabs' \
     -cmd ".import $fixtures/table.tsv t" -cmd '.mode table' 'select * from t'
 
 echo
-wrap=$(measure "$typloom" --wrap "$fixtures/prose.txt")
-report "typloom --wrap prose.txt (1 MB, 74 columns)" "$wrap"
-compare "typloom" "$wrap" "fold -s -w 74 prose.txt" fold -s -w 74 "$fixtures/prose.txt"
+pair "typloom --wrap prose.txt (1 MB, 74 columns)" "fold -s -w 74 prose.txt" -- \
+    "$typloom" --wrap "$fixtures/prose.txt" -- fold -s -w 74 "$fixtures/prose.txt"
