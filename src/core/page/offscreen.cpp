@@ -1,7 +1,5 @@
 #include "page/offscreen.h"
 
-#include "page/raster_spans.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -32,18 +30,4 @@ uint8_t OffscreenGetPixel(const Offscreen& offscreen, int32_t x, int32_t y) {
     const uint8_t* row = OffscreenRow(offscreen, y);
     if (offscreen.depth == 1) return OffscreenRowBit(row, x) ? offBlack : offWhite;
     return row[x];
-}
-
-void OffscreenSetPixel(Offscreen& offscreen, int32_t x, int32_t y, uint8_t darkness) {
-    if (x < 0 || y < 0 || x >= offscreen.width || y >= offscreen.height) return;
-    PaintSpan(offscreen, OffscreenRow(offscreen, y), x, x + 1, RasterValue(offscreen, darkness));
-}
-
-void OffscreenFillRect(Offscreen& offscreen, const Rect& rect, uint8_t darkness) {
-    const int32_t left = std::max(rect.left, 0), right = std::min(rect.right, offscreen.width);
-    const int32_t top = std::max(rect.top, 0), bottom = std::min(rect.bottom, offscreen.height);
-    if (left >= right) return;
-    const uint8_t value = RasterValue(offscreen, darkness);
-    for (int32_t y = top; y < bottom; ++y)
-        PaintSpan(offscreen, OffscreenRow(offscreen, y), left, right, value);
 }

@@ -60,6 +60,20 @@ void PaintClipped(Offscreen& offscreen, uint8_t* row, int64_t from, int64_t to, 
 
 } // namespace
 
+void OffscreenSetPixel(Offscreen& offscreen, int32_t x, int32_t y, uint8_t darkness) {
+    if (x < 0 || y < 0 || x >= offscreen.width || y >= offscreen.height) return;
+    PaintSpan(offscreen, OffscreenRow(offscreen, y), x, x + 1, RasterValue(offscreen, darkness));
+}
+
+void OffscreenFillRect(Offscreen& offscreen, const Rect& rect, uint8_t darkness) {
+    const int32_t left = std::max(rect.left, 0), right = std::min(rect.right, offscreen.width);
+    const int32_t top = std::max(rect.top, 0), bottom = std::min(rect.bottom, offscreen.height);
+    if (left >= right) return;
+    const uint8_t value = RasterValue(offscreen, darkness);
+    for (int32_t y = top; y < bottom; ++y)
+        PaintSpan(offscreen, OffscreenRow(offscreen, y), left, right, value);
+}
+
 void OffscreenLine(Offscreen& offscreen, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    uint8_t darkness) {
     for (int64_t v : {x1, y1, x2, y2})

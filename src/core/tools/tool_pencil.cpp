@@ -9,6 +9,7 @@
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
 #include "tools/tool_button.h"
+// The Pencil and the Rubber lend each other their strokes: Shift with one draws the other's.
 #include "tools/tool_rubber.h"
 #include "tools/tool_sample.h"
 

@@ -7,6 +7,7 @@
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
 #include "tools/tool_button.h"
+// The Rubber and the Pencil lend each other their strokes: Shift with one draws the other's.
 #include "tools/tool_pencil.h"
 
 namespace {
