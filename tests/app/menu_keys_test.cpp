@@ -26,7 +26,8 @@ protected:
 };
 
 // "&File" and "E&ffects" share the letter F: Alt+F opens File every time, never Effects in
-// turn, so Alt+F, X is always Exit.
+// turn, so Alt+F, X is always Exit. Escape closes the menu and leaves the bar holding the
+// keyboard, where the letter must open File too.
 TEST_F(MenuKeysTest, AltFAlwaysOpensTheFileMenu) {
     Show({"abc"});
     canvas().setFocus();
@@ -34,12 +35,21 @@ TEST_F(MenuKeysTest, AltFAlwaysOpensTheFileMenu) {
     ASSERT_EQ(popUps[0]->title(), "&File");
     ASSERT_EQ(popUps[3]->title(), "E&ffects");
     for (int round = 0; round < 4; ++round) {
-        QTest::keyClick(&canvas(), Qt::Key_F, Qt::AltModifier);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, Qt::Key_F, Qt::AltModifier);
         QApplication::processEvents();
         EXPECT_EQ(OpenMenu(), popUps[0]) << "round " << round;
-        CloseMenus();
+        // One Escape closes the menu; every other round a second one leaves the bar as well.
+        if (OpenMenu()) QTest::keyClick(OpenMenu(), Qt::Key_Escape);
+        QApplication::processEvents();
         ASSERT_EQ(OpenMenu(), nullptr);
+        if (round % 2) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
     }
+    CloseMenus();
 }
 
 // Effects stays reachable: with File open, the arrow keys walk along the bar.

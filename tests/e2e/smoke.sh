@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program in a virtual X server with a file named on its command line, waits
-# for its window titled after the file, leaves through File > Exit, and checks that it ended
-# with 0 and saved its preferences.
+# for its window titled after the file, leaves through File > Exit (Alt+F, X, after opening
+# and closing File once), and checks that it ended with 0 and saved its preferences.
 #   smoke.sh <path of typloom>
 set -u
 program=$1
@@ -46,6 +46,12 @@ done
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool mousemove --window "$window" 200 200
+sleep 0.3
+# "&File" and "E&ffects" share the letter F: Alt+F must open File every time, not Effects the
+# second time, so File is opened and closed once before the Alt+F, X that leaves.
+xdotool key --clearmodifiers alt+f
+sleep 0.4
+xdotool key Escape
 sleep 0.3
 xdotool key --clearmodifiers alt+f
 sleep 0.5

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,21 +33,37 @@ Menus::Menus(QMenuBar& bar, RunCommand run, Enabling enabling, QObject* parent)
     bar.installEventFilter(this);
 }
 
+QMenu* Menus::FirstOfClashing(const QKeySequence& altKey) const {
+    QMenu* first = nullptr;
+    int sharing = 0;
+    for (QMenu* menu : popUps) {
+        if (QKeySequence::mnemonic(menu->title()) != altKey) continue;
+        if (!first) first = menu;
+        ++sharing;
+    }
+    return sharing > 1 ? first : nullptr;
+}
+
 bool Menus::eventFilter(QObject* watched, QEvent* event) {
     // "&File" and "E&ffects" share Alt+F, and Qt takes turns between menus whose mnemonics
-    // clash. The first of them opens every time, so that Alt+F, X always means Exit; the others
-    // stay reachable by their titles and the arrow keys.
-    if (watched == &bar && event->type() == QEvent::Shortcut) {
+    // clash: through the shortcut, and through the letter once the bar has the keyboard (after
+    // Escape closed a menu). The first of them opens every time, so that Alt+F, X always means
+    // Exit; the others stay reachable by their titles and the arrow keys.
+    if (watched != &bar) return QObject::eventFilter(watched, event);
+    QMenu* menu = nullptr;
+    if (event->type() == QEvent::Shortcut) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        if (shortcut->isAmbiguous()) {
-            for (QMenu* menu : popUps) {
-                if (QKeySequence::mnemonic(menu->title()) != shortcut->key()) continue;
-                bar.setActiveAction(menu->menuAction());
-                return true;
-            }
-        }
+        if (shortcut->isAmbiguous()) menu = FirstOfClashing(shortcut->key());
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers others =
+            key->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+        if (others == Qt::NoModifier && key->text().size() == 1)
+            menu = FirstOfClashing(QKeySequence(Qt::ALT | Qt::Key(key->key())));
     }
-    return QObject::eventFilter(watched, event);
+    if (!menu) return QObject::eventFilter(watched, event);
+    bar.setActiveAction(menu->menuAction());
+    return true;
 }
 
 QAction* Menus::Action(uint16_t command) const {

@@ -7,6 +7,7 @@
 #include <map>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QPoint;
@@ -37,6 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The first pop-up whose mnemonic is `altKey`, when more than one has it; else null.
+    QMenu* FirstOfClashing(const QKeySequence& altKey) const;
+
     QMenuBar& bar;
     RunCommand run;
     Enabling enabling;
