@@ -5,7 +5,8 @@
 //                       that makes a file, O_TMPFILE included), read, write, shortwrite (each
 //                       write takes half the bytes; a write of one byte fails), sync (fsync and
 //                       fdatasync), link (linkat: naming an unnamed temporary file), rename
-//                       (rename, renameat, renameat2)
+//                       (rename, renameat, renameat2), grow (each read first adds a byte to the
+//                       file's end, as a program still writing it would; the number is unused)
 //   TYPLOOM_FAULT_PATH  only paths, or descriptors of files, under this prefix fail
 //
 // Both are read on every call, so a test arms and disarms a fault with setenv/unsetenv.
@@ -134,6 +135,16 @@ int __open64_2(const char* path, int flags) {
 ssize_t read(int fd, void* buffer, size_t count) {
     static auto next = Next<ssize_t (*)(int, void*, size_t)>("read");
     if (FailDescriptor("read", fd)) return -1;
+    if (Armed("grow") && DescriptorUnder(fd)) {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const int writer = open(link, O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (writer >= 0) {
+            const ssize_t wrote = write(writer, "+", 1);
+            (void)wrote;
+            close(writer);
+        }
+    }
     return next(fd, buffer, count);
 }
 

@@ -38,4 +38,24 @@ TEST_F(FileFaultTest, FailingReadIsToldOnceAndKeepsTheOpenDocument) {
     EXPECT_TRUE(window.questions.empty());
 }
 
+// Another program still writing the file: what was read is not the file, so nothing opens.
+TEST_F(FileFaultTest, FileThatGrowsWhileItIsReadIsRefused) {
+    const std::string path = Path("growing.txt");
+    Put(path, "first part");
+    Document& before = ChangedDocument(Path("other.txt"), {"keep"});
+    Arm("grow=1");
+    EXPECT_EQ(DocumentOpen(path), static_cast<Error>(EAGAIN));
+    Disarm();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, path + "\nCould not open the file: it changed while it was "
+                                             "being read. Open it again once it is complete.");
+    EXPECT_EQ(theDocument.get(), &before);
+    // Once the writer is done the file opens whole.
+    messages.shown.clear();
+    before.windowDirty = false;
+    ASSERT_EQ(DocumentOpen(path), 0u);
+    EXPECT_EQ(PageRows(theDocument->now.back).front().substr(0, 10), "first part");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 } // namespace
