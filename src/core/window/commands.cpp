@@ -2,6 +2,7 @@
 #include "window/commands.h"
 
 #include "document/document.h"
+#include "edit/clip_commands.h"
 #include "tools/tool.h"
 #include "window/doc_keys.h"
 
@@ -32,11 +33,8 @@ int CommandTransformCode(uint16_t command) {
 
 bool CommandEnabled(const Document& document, uint16_t command, bool canPaste,
                     const CommandHandlers& handlers) {
-    const bool floating = document.now.floating != 0;
-    const int16_t tool = document.now.tool;
-    const bool canCopy =
-        floating && (tool == toolSelect || tool == toolText || tool == toolBigText);
-    const bool canTransform = floating && tool == toolSelect;
+    const bool canCopy = DocumentCanCopy(document);
+    const bool canTransform = document.now.floating != 0 && document.now.tool == toolSelect;
     switch (command) {
     case commandNew:
         return bool(handlers.newDocument);
