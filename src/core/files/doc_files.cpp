@@ -1,7 +1,8 @@
-// The document's lifecycle: making, closing and titling the one document.
+// The document's lifecycle: making, opening and closing the one document.
 #include "files/doc_files.h"
 
 #include "document/document.h"
+#include "page/page.h"
 #include "ports/doc_window_port.h"
 #include "ports/files_port.h"
 #include "ports/view.h"
@@ -13,11 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <optional>
 
 namespace {
-
-constexpr const char* untitledTitle = "Untitled - Typloom";
-constexpr const char* titleSuffix = " - Typloom";
 
 int16_t Clamp16(int value, int low, int high) {
     return static_cast<int16_t>(std::clamp(value, low, high));
@@ -54,31 +53,6 @@ void TellTool(Document& document, bool activated) {
 
 } // namespace
 
-std::string FileTitle(const std::string& file) {
-#ifdef _WIN32
-    const size_t slash = file.find_last_of("/\\");
-#else
-    const size_t slash = file.find_last_of('/');
-#endif
-    return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-
-std::string DocumentWindowTitle(const std::string& file) {
-    if (file.empty()) return untitledTitle;
-    return FileTitle(file) + titleSuffix;
-}
-
-bool IsOwnFile(const std::string& file) {
-    constexpr char extension[] = ".TLM";
-    if (file.size() < 4) return false;
-    for (size_t i = 0; i < 4; ++i) {
-        char c = file[file.size() - 4 + i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != extension[i]) return false;
-    }
-    return true;
-}
-
 Document* DocumentCreate(Error& error, const std::string& windowName, int16_t width,
                          int16_t height) {
     error = 0;
@@ -113,7 +87,8 @@ Document* DocumentCreate(Error& error, const std::string& windowName, int16_t wi
 
 Document* DocumentNew(Error& error) {
     // A stored record may hold 0 for either side; a page is at least one cell.
-    return DocumentCreate(error, untitledTitle, Clamp16(preferences.defaultWidth, 1, ownFileWidth),
+    return DocumentCreate(error, DocumentWindowTitle(""),
+                          Clamp16(preferences.defaultWidth, 1, ownFileWidth),
                           Clamp16(preferences.defaultHeight, 1, INT16_MAX));
 }
 
@@ -142,4 +117,30 @@ bool DocumentClose(Document& document, bool alsoQuit) {
     TellTool(document, false);
     DocumentKill(document, alsoQuit);
     return true;
+}
+
+Error DocumentOpen(const std::string& file) {
+    // Read and wrapped before the old document is closed, so a refusal changes nothing; the
+    // file's bytes are gone before the document's pages are made.
+    Page page;
+    bool lineFeedFile = false;
+    Error error = DocumentRead(file, page, lineFeedFile);
+    if (error) return error;
+
+    Document* document = DocumentCreate(error, DocumentWindowTitle(file), page.width,
+                                        std::max<int16_t>(page.height, 1));
+    if (!document) return error;
+    // Opaque: empty cells arrive as spaces, so an opened document holds no empty cell.
+    PageMerge(document->now.back, page, 0, 0, opaque);
+    PageMerge(document->last.back, page, 0, 0, opaque);
+    DocumentFiled(*document, file, lineFeedFile);
+    return 0;
+}
+
+Error DocumentOpenDialog() {
+    FilesPort* files = Files();
+    if (!files) return ReportError(EINVAL);
+    const std::optional<std::string> file = files->OpenDialog();
+    if (!file) return userCancelled;
+    return DocumentOpen(*file);
 }

@@ -1,8 +1,9 @@
-// Opening a text file into a document and saving a document as text.
+// Reading a text file into a page and saving a document as text.
+#include "files/doc_filing.h"
 #include "base/messages.h"
 #include "convert/text.h"
 #include "document/document.h"
-#include "files/doc_files.h"
+#include "files/file_names.h"
 #include "files/line_ends.h"
 #include "page/page.h"
 #include "ports/doc_window_port.h"
@@ -75,7 +76,7 @@ int16_t WrapWidth(const std::string& file) {
 
 } // namespace
 
-Error DocumentOpen(const std::string& file) {
+Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile) {
     FilesPort* files = Files();
     if (!files) return ReportError(EINVAL);
     if (!PathFits(file)) return ReportError(ENAMETOOLONG);
@@ -86,7 +87,7 @@ Error DocumentOpen(const std::string& file) {
     if (status.error) return ReportFileStatus(status);
     if (text.size() > maxFileBytes) return ReportTooLarge(file);
     const uint32_t size = static_cast<uint32_t>(text.size());
-    const bool lineFeedFile = UsesLineFeedEnds(text);
+    lineFeedFile = UsesLineFeedEnds(text);
     if (lineFeedFile) LineFeedsToBreaks(text);
 
     // The measure gives the width (the widest line, at most the wrap width); the height is the
@@ -95,35 +96,19 @@ Error DocumentOpen(const std::string& file) {
     PagePointerDims(text.data(), size, width, height);
     // A text without a character still makes the smallest page.
     width = std::max<int16_t>(width, 1);
-    // Wrapped before the old document is closed, so a refusal changes nothing. One row more than
-    // a page may hold shows that the text does not fit.
-    Page page;
+    // One row more than a page may hold shows that the text does not fit.
     Error error =
         TextToPage(page, width, static_cast<int16_t>(maxFileRows + 1), justLeft, text.data(), size);
     if (error) return error;
     if (page.height > maxFileRows) return ReportTooLong(file);
-    height = std::max<int16_t>(page.height, 1);
-    // The file's bytes go back before the document's pages are made.
-    std::vector<uint8_t>().swap(text);
-
-    Document* document = DocumentCreate(error, DocumentWindowTitle(file), width, height);
-    if (!document) return error;
-    // Opaque: empty cells arrive as spaces, so an opened document holds no empty cell.
-    PageMerge(document->now.back, page, 0, 0, opaque);
-    PageMerge(document->last.back, page, 0, 0, opaque);
-    StorePath(*document, file);
-    document->windowFiled = true;
-    document->lineFeedFile = lineFeedFile;
-    InvalidateWindow(*document);
     return 0;
 }
 
-Error DocumentOpenDialog() {
-    FilesPort* files = Files();
-    if (!files) return ReportError(EINVAL);
-    const std::optional<std::string> file = files->OpenDialog();
-    if (!file) return userCancelled;
-    return DocumentOpen(*file);
+void DocumentFiled(Document& document, const std::string& file, bool lineFeedFile) {
+    StorePath(document, file);
+    document.windowFiled = true;
+    document.lineFeedFile = lineFeedFile;
+    InvalidateWindow(document);
 }
 
 Error DocumentSave(Document& document) {

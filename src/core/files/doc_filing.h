@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/error.h"
+
+#include <string>
+
+struct Document;
+struct Page;
+
+// Reading a text file into a page and writing a document to its file. Failures are reported
+// where they happen; the value 1 (userCancelled) means the user cancelled and nothing was shown.
+
+// Reads `file` and wraps it into `page`: ".TLM" files at 500 columns, others at the preferred
+// width, at least one cell. `lineFeedFile` tells whether its lines end in lone line feeds (and
+// it holds no carriage return); those are read as line ends. A file that would wrap to more
+// than maxFileRows rows is refused whole: no text is ever cut.
+Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile);
+// The document now belongs to `file`, read with `lineFeedFile` line ends; the window repaints.
+void DocumentFiled(Document& document, const std::string& file, bool lineFeedFile);
+
+// Writes the document to its file (a floating page is stamped into the drawing first), or
+// runs the Save As dialog when it has none. Clears windowDirty on success.
+Error DocumentSave(Document& document);
+// The Save As dialog (default extension "TXT"), then DocumentSave; 1 when cancelled.
+Error DocumentSaveAsDialog(Document& document);
