@@ -63,6 +63,16 @@ keys() {
     done
 }
 
+# Waits up to ten seconds for `file` to differ from `before` (what it held when opened).
+saved() {
+    local file=$1 before=$2
+    for _ in $(seq 1 50); do
+        cmp -s "$file" "$before" || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 stop() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
@@ -73,11 +83,12 @@ stop() {
 paste_and_save() {
     local type=$1 source=$2 file=$3
     blank 6 >"$file"
+    cp "$file" "$work/before"
     start "$file"
     xclip -selection clipboard -t "$type" -i "$source"
     sleep 0.3
     keys ctrl+v Return ctrl+s
-    sleep 0.5
+    saved "$file" "$work/before" || fail "$type: nothing was saved"
     stop
 }
 
@@ -139,8 +150,14 @@ check_halves "$work/svg.tlm" "image/svg+xml"
     blank 1
 } >"$work/own-expected.tlm"
 start "$work/own.tlm"
+cp "$work/own.tlm" "$work/before"
 keys ctrl+a ctrl+c
-targets=$(xclip -selection clipboard -o -t TARGETS)
+targets=""
+for _ in $(seq 1 25); do
+    targets=$(xclip -selection clipboard -o -t TARGETS 2>/dev/null)
+    echo "$targets" | grep -qx 'application/x-typloom-page' && break
+    sleep 0.2
+done
 echo "$targets" | grep -qx 'application/x-typloom-page' || fail "no private page offered: $targets"
 echo "$targets" | grep -qx 'text/plain' || fail "no text offered: $targets"
 xclip -selection clipboard -o -t application/x-typloom-page >"$work/page.bin"
@@ -150,7 +167,7 @@ xclip -selection clipboard -o -t text/plain >"$work/copied.txt"
 grep -q '^one  two$' "$work/copied.txt" || { cat -A "$work/copied.txt"; fail "text copy lacks the drawing"; }
 # Delete clears the drawing; the paste brings it back.
 keys Delete ctrl+v Return ctrl+s
-sleep 0.5
+saved "$work/own.tlm" "$work/before" || fail "our own copy: nothing was saved"
 stop
 cmp -s "$work/own.tlm" "$work/own-expected.tlm" ||
     { cat -A "$work/own.tlm"; fail "our own copy did not paste back exactly"; }
