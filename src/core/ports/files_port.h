@@ -36,11 +36,13 @@ public:
     virtual ~FilesPort() = default;
     // The whole file into `bytes`. A file that does not exist fails with ENOENT, a folder with
     // EISDIR, one that may not be read with EACCES; one larger than `maxSize` bytes with EFBIG
-    // and is not read at all.
+    // and is not read at all. Anything but a regular file (a named pipe, a device) fails with
+    // EINVAL at once, never waiting; a file that changes while it is read fails with EAGAIN.
     virtual FileStatus ReadFile(const std::string& path, uint64_t maxSize,
                                 std::vector<uint8_t>& bytes) = 0;
     // Replaces the file's content with `size` bytes, creating it if need be. Atomic: after a
-    // failure the file is as it was, or still absent.
+    // failure the file is as it was, or still absent. The new content is on the disk before
+    // it replaces the old. Anything but a regular file is refused with EINVAL and left alone.
     virtual FileStatus WriteFile(const std::string& path, const uint8_t* bytes, size_t size) = 0;
     // The Open dialog (the file must exist); no value when cancelled.
     virtual std::optional<std::string> OpenDialog() = 0;

@@ -312,12 +312,15 @@ TEST_F(DocFilesTest, OpeningKeepsEveryVisibleByteInOrder) {
                 anyByte ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
             if (random() % 50 == 0) text += std::string(random() % 200, 'w');
         }
+        // Without a carriage return the line feeds end the lines.
+        if (round % 4 == 1) std::erase(text, '\r');
         std::string expected;
         for (char byte : text)
             if (!blank(static_cast<uint8_t>(byte))) expected += byte;
 
-        files.Put("/d/any.txt", text);
-        ASSERT_EQ(DocumentOpen("/d/any.txt"), 0u) << round;
+        const std::string path = round % 8 == 3 ? "/d/any.TLM" : "/d/any.txt";
+        files.Put(path, text);
+        ASSERT_EQ(DocumentOpen(path), 0u) << round;
         const Page& back = theDocument->now.back;
         std::string shown;
         for (uint8_t cell : back.data)
