@@ -1,11 +1,12 @@
 // Any bytes on the clipboard as text, a packed bitmap or the private page record, pasted into a
-// drawing with the Select or the Text tool through the Paste command; then Undo gives back the
-// drawing as it was.
+// drawing with the Select or the Text tool through the Paste command, perhaps followed by an
+// effect on what floats; then Undo gives back the drawing as it was.
 #include "fuzz_ports.h"
 
 #include "document/document.h"
 #include "edit/clip_commands.h"
 #include "edit/edit_commands.h"
+#include "edit/effects.h"
 #include "exchange/clip.h"
 #include "files/doc_files.h"
 #include "prefs/fonts.h"
@@ -56,6 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(theDocument.get() == document);
     FUZZ_CHECK(PageWhole(document->now.back) && PageWhole(document->now.front));
     FUZZ_CHECK(document->now.back.width == before.width);
+    // An effect on what floats is one more step: Undo brings back what was pasted.
+    const int16_t effects[] = {effectFlipHorizontal, effectFlipVertical, effectRotateRight,
+                               effectRotateLeft,     effectRotate180,    effectExplode,
+                               effectImplode,        effectInvert};
+    if (data[0] & 0x20 && DocumentTransform(*document, effectQuery)) {
+        const Page pasted = document->now.front;
+        const int16_t effect = effects[(data[0] >> 6 | (data[1] & 0x80) >> 5) & 7];
+        DocumentTransform(*document, effect);
+        FUZZ_CHECK(PageWhole(document->now.front));
+        if (effect == effectRotateRight || effect == effectRotateLeft)
+            FUZZ_CHECK(document->now.front.width == pasted.height ||
+                       document->now.front.data == pasted.data);
+        DocumentUndo(*document);
+        FUZZ_CHECK(document->now.front.width == pasted.width);
+        FUZZ_CHECK(document->now.front.data == pasted.data);
+        DocumentUndo(*document);
+    }
     if (document->now.floating) {
         // The floating page lands where it can be put down.
         FUZZ_CHECK(DocFrontPageDrop(*document, false, true) == 0 || messages.shown > 0);
