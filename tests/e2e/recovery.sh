@@ -14,10 +14,17 @@ if [ "${2:-}" != "--inside" ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     export RECOVERY_WORK=$work
-    # A display number of its own: other tests start virtual servers at the same time.
-    xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$program" --inside
-    exit $?
+    # A display number of its own: other tests start virtual servers at the same time, and a
+    # server that did not come up is tried again on another number.
+    for _ in 1 2 3; do
+        xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$program" --inside
+        status=$?
+        [ "$status" -eq 75 ] || exit "$status"
+    done
+    echo "no virtual X server"
+    exit 1
 fi
+xwininfo -root >/dev/null 2>&1 || exit 75
 
 work=$RECOVERY_WORK
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
