@@ -15,9 +15,10 @@ if [ "${2:-}" != "--inside" ]; then
     trap 'rm -rf "$work"' EXIT
     export RECOVERY_WORK=$work
     # A display number of its own: other tests start virtual servers at the same time, and a
-    # server that did not come up is tried again on another number.
+    # server that did not come up is tried again on another number. No reset when the last
+    # client goes: the program is started again right after it was killed.
     for _ in 1 2 3; do
-        xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$program" --inside
+        xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" --inside
         status=$?
         [ "$status" -eq 75 ] || exit "$status"
     done
