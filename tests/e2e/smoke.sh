@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program in a virtual X server with a file named on its command line, waits
-# for its window titled after the file, leaves through File > Exit (Alt+F, X, after opening
-# and closing File once), and checks that it ended with 0 and saved its preferences.
+# for its window titled after the file, answers Yes to the file-type question (against a data
+# folder of its own) and checks what was recorded, closes the About box with a key, leaves
+# through File > Exit (Alt+F, X, after opening and closing File once), and checks that it ended
+# with 0 and saved its preferences.
 #   smoke.sh <path of typloom>
 set -u
 program=$1
@@ -19,6 +21,7 @@ fi
 
 work=$SMOKE_WORK
 export XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data
 unset QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME"
 printf 'Hello\r\nWorld\r\n' >"$work/smoke art.txt"
@@ -43,6 +46,43 @@ for _ in $(seq 1 100); do
     sleep 0.2
 done
 [ -n "$window" ] || { xwininfo -root -tree; cat "$work/out.txt"; fail "no window titled '$title'"; }
+
+# A window named exactly $1 once it is viewable, or nothing after a few seconds.
+viewable() {
+    local found=""
+    for _ in $(seq 1 50); do
+        for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+            xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable" && { found=$id; break; }
+        done
+        [ -n "$found" ] && break
+        sleep 0.2
+    done
+    echo "$found"
+}
+
+# After the first frame: the question about the file type, then the About box.
+question=$(viewable "Typloom")
+[ -n "$question" ] || { xwininfo -root -tree; cat "$work/out.txt"; fail "no file-type question"; }
+xdotool windowfocus --sync "$question" 2>/dev/null
+xdotool key --clearmodifiers y
+entry=$XDG_DATA_HOME/applications/typloom.desktop
+for _ in $(seq 1 50); do
+    grep -qs '^Exec=' "$entry" && [ -s "$XDG_CONFIG_HOME/mimeapps.list" ] && break
+    sleep 0.2
+done
+grep -q "^Exec=\"$(readlink -f "$program")\" %f\$" "$entry" || { cat "$entry"; fail "no desktop entry for the program"; }
+grep -q '^application/x-typloom=typloom.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "not the default for its files"
+grep -q 'application/x-typloom:\*.tlm' "$XDG_DATA_HOME/mime/globs2" || fail "the MIME database does not know *.tlm"
+
+about=$(viewable "About Typloom")
+[ -n "$about" ] || { cat "$work/out.txt"; fail "no About box"; }
+xdotool windowfocus --sync "$about" 2>/dev/null
+xdotool key --clearmodifiers a
+for _ in $(seq 1 25); do
+    xwininfo -id "$about" 2>/dev/null | grep -q "IsViewable" || break
+    sleep 0.2
+done
+xwininfo -id "$about" 2>/dev/null | grep -q "IsViewable" && fail "a key did not close the About box"
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool mousemove --window "$window" 200 200

@@ -7,6 +7,8 @@
 static void RegisterAppResources() {
     Q_INIT_RESOURCE(typloom);
     Q_INIT_RESOURCE(options);
+    Q_INIT_RESOURCE(about);
+    Q_INIT_RESOURCE(help);
 }
 
 void LoadAppResources() {

@@ -1,11 +1,13 @@
 #include "window/command_wiring.h"
 
+#include "about/about_window.h"
 #include "dialogs/dimensions_dialog.h"
 #include "dialogs/preferences_dialog.h"
 #include "edit/edit_commands.h"
 #include "edit/effects.h"
 #include "exchange/mail.h"
 #include "files/doc_files.h"
+#include "help/help_window.h"
 #include "window/commands.h"
 #include "window/edit_wiring.h"
 #include "window/main_window.h"
@@ -31,5 +33,6 @@ void WireCommandHandlers(MainWindow& window) {
     handlers.transform = [](Document& document, int code) {
         DocumentTransform(document, static_cast<int16_t>(code));
     };
-    // Help and About have no handler yet, so their items stay greyed.
+    handlers.helpContents = [] { ShowHelpContents(); };
+    handlers.about = [] { ShowAboutDialog(); };
 }

@@ -1,9 +1,13 @@
 #include "window/program.h"
 
+#include "about/about_window.h"
+#include "about/start_up_greeting.h"
 #include "document/document.h"
 #include "exchange/clip.h"
 #include "files/doc_files.h"
+#include "help/help_window.h"
 #include "ports/qt_clipboard.h"
+#include "ports/qt_desktop.h"
 #include "ports/qt_document_window.h"
 #include "ports/qt_files.h"
 #include "ports/qt_font_chooser.h"
@@ -118,13 +122,17 @@ struct Program::Services {
     QtFonts fonts;
     QtFiles files;
     QtFontChooser fontChooser;
+    QtDesktop desktop;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QtDocumentWindow> documentWindow;
     FontTablesAfterFirstFrame fontTables;
     std::unique_ptr<RecoveryKeeper> recovery;
+    StartUpGreeting greeting;
+
+    explicit Services(QtDesktop::Setup desktopSetup) : desktop(std::move(desktopSetup)) {}
 };
 
-Program::Program() : parts(std::make_unique<Services>()) {
+Program::Program(QtDesktop::Setup desktop) : parts(std::make_unique<Services>(std::move(desktop))) {
     SetMessagesPort(&parts->messages);
     SetSettingsStore(&parts->settings);
     SetClipboardPort(&parts->clipboard);
@@ -133,9 +141,14 @@ Program::Program() : parts(std::make_unique<Services>()) {
     SetFontsPort(&parts->fonts);
     SetFilesPort(&parts->files);
     SetFontChooserPort(&parts->fontChooser);
+    SetDesktopPort(&parts->desktop);
 }
 
 Program::~Program() {
+    // The windows of their own go with the program.
+    if (AboutWindow* about = OpenAboutWindow()) about->close();
+    if (HelpWindow* help = OpenHelpWindow()) help->close();
+    SetDesktopPort(nullptr);
     // Before the document goes: an end with unsaved changes keeps their recovery record.
     parts->recovery.reset();
     SetDocumentWindowPort(nullptr);
@@ -153,9 +166,6 @@ Program::~Program() {
 }
 
 bool Program::Start(const QStringList& arguments) {
-    // The file-type association check belongs first, before anything is shown; it comes
-    // with the desktop integration.
-
     // Without the private clipboard format the program cannot work.
     if (InitClipFormats() != 0) return false;
 
@@ -191,7 +201,8 @@ bool Program::Start(const QStringList& arguments) {
     if (OfferRecoveredDocuments(recoveryFolder, parts->recovery->RecordPath(), AskInBox(&window)))
         parts->recovery->UpdateNow();
     parts->recovery->Watch(window.DocumentCanvas());
-    // The About box, when it exists, is shown from here.
+    // The file-type association check and the About box wait for the first frame.
+    parts->greeting.Watch(window.DocumentCanvas());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ports/qt_desktop.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -9,11 +11,14 @@ class MainWindow;
 // The program between QApplication and its event loop: installs the Qt ports, then starts up
 // in order (clipboard format, preferences, the display font's cell, the window, the first
 // document); the font catalogue and the darkness tables follow once the first frame is under
-// way, or at the first input, whichever comes first. Destroying it takes the ports down before what
-// they stand for.
+// way, or at the first input, whichever comes first; then the file-type association check and
+// the About box. Destroying it closes the About and help windows and takes the ports down
+// before what they stand for.
 class Program {
 public:
-    Program();
+    // `desktop` names the folders and helper programs of the association check; left empty,
+    // the user's own.
+    explicit Program(QtDesktop::Setup desktop = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
