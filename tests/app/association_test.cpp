@@ -201,4 +201,17 @@ TEST_F(AssociationTest, EntriesForAwkwardPathsPassTheDesktopsValidator) {
     }
 }
 
+// The package the install puts in place is the one the program records for the user.
+TEST(InstalledAssociation, ThePackageAndTheEntryAgreeWithWhatTheProgramWrites) {
+    EXPECT_EQ(ReadAll(TYPLOOM_DATA_DIR "/typloom-mime.xml").toStdString(), MimePackageXml());
+    const DesktopGroups installed =
+        ParseDesktopEntry(ReadAll(TYPLOOM_DATA_DIR "/typloom.desktop").toStdString());
+    const DesktopGroups written = ParseDesktopEntry(DesktopEntryFor("/usr/bin/typloom"));
+    for (const char* key : {"Type", "Name", "Icon", "Terminal", "MimeType", "Categories"})
+        EXPECT_EQ(installed.at("Desktop Entry").at(key), written.at("Desktop Entry").at(key))
+            << key;
+    // Installed, the program is found on the path.
+    EXPECT_EQ(installed.at("Desktop Entry").at("Exec"), "typloom %f");
+}
+
 } // namespace

@@ -8,6 +8,10 @@ int main(int argc, char* argv[]) {
     // Recovery records of the program under test stay out of the user's own state folder.
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    // Nor does the file-type association of a program under test reach the user's folders.
+    QTemporaryDir data, config;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationName("TyploomTest");

@@ -1,4 +1,5 @@
 // The view reaches every row of a long page, and the view keys work from the first moment.
+#include "recording_messages.h"
 #include "window_events.h"
 #include "window_fixture.h"
 
@@ -63,6 +64,7 @@ TEST_F(ViewReachTest, AShorterPageStillStopsAtRow16000) {
 // At start-up the tool is Select, whatever it does with keys: the view keys must scroll.
 TEST(ViewKeysAtStartUp, PageKeysAndArrowsScrollTheFirstDocument) {
     Program program;
+    RecordingMessages messages; // the file-type question after the first frame, answered No
     ASSERT_TRUE(program.Start({}));
     Document& document = *theDocument;
     ASSERT_EQ(document.now.tool, toolSelect);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks every file the desktop needs, with the
+# desktop's own validators; then makes the Debian package and checks what it holds and needs.
+#   check_install.sh <build folder>
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+
+share=$prefix/share
+expected=(
+    bin/typloom
+    share/applications/typloom.desktop
+    share/mime/packages/typloom.xml
+    share/metainfo/com.orvane.typloom.metainfo.xml
+    share/icons/hicolor/scalable/apps/typloom.svg
+    share/icons/hicolor/scalable/mimetypes/application-x-typloom.svg
+)
+for size in 16 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/typloom.png"
+               "share/icons/hicolor/${size}x${size}/mimetypes/application-x-typloom.png")
+done
+for file in "${expected[@]}"; do
+    [ -s "$prefix/$file" ] || fail "missing $file"
+done
+[ -x "$prefix/bin/typloom" ] || fail "bin/typloom is not executable"
+
+# Each PNG is the size its folder says.
+for size in 16 24 32 48 64 128 256; do
+    png=$share/icons/hicolor/${size}x${size}/apps/typloom.png
+    header=$(od -An -tu4 --endian=big -j16 -N8 "$png" | tr -s ' ')
+    [ "$header" = " $size $size" ] || fail "$png is not ${size}x${size} ($header)"
+done
+
+desktop-file-validate "$share/applications/typloom.desktop" || fail "desktop-file-validate"
+grep -q '^Exec=typloom %f$' "$share/applications/typloom.desktop" || fail "Exec"
+appstreamcli validate --no-net "$share/metainfo/com.orvane.typloom.metainfo.xml" || fail "appstreamcli validate"
+
+# The type is known once the database is built from the installed package.
+update-mime-database "$share/mime" || fail "update-mime-database"
+grep -q 'application/x-typloom:\*.tlm' "$share/mime/globs2" || fail "no *.tlm glob"
+grep -q 'Typloom File' "$share/mime/application/x-typloom.xml" || fail "no comment"
+
+# The package: every installed file under /usr, and what it needs to run.
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/package/typloom_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { cat "$work/cpack.log"; fail "no .deb made"; }
+contents=$(dpkg-deb -c "$deb")
+for file in "${expected[@]}"; do
+    grep -q "\./usr/$file\$" <<<"$contents" || fail "the package lacks /usr/$file"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for need in libqt6widgets6 libqt6svg6 qt6-qpa-plugins xdg-utils shared-mime-info; do
+    grep -q "$need" <<<"$depends" || fail "the package does not depend on $need: $depends"
+done
+echo "ok"
