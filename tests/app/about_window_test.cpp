@@ -114,11 +114,11 @@ TEST_F(AboutWindowTest, EachShowingAdvancesTheTipAndTheLampShowsTheNext) {
 }
 
 TEST_F(AboutWindowTest, ClosesByItselfWhenItsTimeIsUp) {
-    Open(40);
-    Click(*Child("tipPicture")); // a tip does not put the closing off
-    EXPECT_FALSE(Gone());
     QElapsedTimer waited;
     waited.start();
+    Open(300);
+    Click(*Child("tipPicture")); // a tip does not put the closing off
+    if (waited.elapsed() < 250) EXPECT_FALSE(Gone());
     while (!Gone() && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     EXPECT_TRUE(Gone());

@@ -25,6 +25,9 @@ work=$HOSTILE_WORK
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 unset QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME"
+# The file type is recorded already, so the program asks nothing at its start.
+. "$(dirname "$0")/desktop_recorded.sh"
+record_association "$program" "$work/data"
 pid=""
 
 fail() {

@@ -31,6 +31,9 @@ work=$RECOVERY_WORK
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 unset QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME"
+# The file type is recorded already, so the program asks nothing at its start.
+. "$(dirname "$0")/desktop_recorded.sh"
+record_association "$program" "$work/data"
 folder=$XDG_STATE_HOME/Typloom/recovery
 art=$work/art.txt
 # Ten rows of 40 columns: room to draw.
@@ -138,6 +141,7 @@ answer() {
 # 1. Draw, then crash.
 start "$art"
 window=$(window_named '^art.txt - Typloom$') || fail "no window titled '^art.txt - Typloom$'"
+close_about_box "$window" || fail "no About box over art.txt - Typloom"
 [ -z "$(records)" ] || fail "a record before any change"
 draw "$window" 130
 records_change_from ""
@@ -158,6 +162,7 @@ grep -q 'Hello 9' "$work/expected.txt" || fail "the record lost the file's text"
 start
 answer y
 window=$(window_named '^art.txt - Typloom$') || fail "no window titled '^art.txt - Typloom$'"
+close_about_box "$window" || fail "no About box over art.txt - Typloom"
 for _ in $(seq 1 50); do [ -f "$record" ] || break; sleep 0.1; done
 [ -f "$record" ] && fail "the restored record is still there"
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -175,6 +180,7 @@ exit_program "$window"
 cp "$art" "$work/saved.txt"
 start "$art"
 window=$(window_named '^art.txt - Typloom$') || fail "no window titled '^art.txt - Typloom$'"
+close_about_box "$window" || fail "no About box over art.txt - Typloom"
 draw "$window" 160
 records_change_from ""
 record=$(records)
@@ -184,6 +190,7 @@ pid=""
 start
 answer n
 window=$(window_named '^Untitled - Typloom$') || fail "no window titled '^Untitled - Typloom$'"
+close_about_box "$window" || fail "no About box over Untitled - Typloom"
 for _ in $(seq 1 50); do [ -f "$record" ] || break; sleep 0.1; done
 [ -f "$record" ] && fail "the record answered No is still there"
 cmp "$art" "$work/saved.txt" || fail "the file changed"

@@ -70,7 +70,7 @@ for _ in $(seq 1 50); do
     grep -qs '^Exec=' "$entry" && [ -s "$XDG_CONFIG_HOME/mimeapps.list" ] && break
     sleep 0.2
 done
-grep -q "^Exec=\"$(readlink -f "$program")\" %f\$" "$entry" || { cat "$entry"; fail "no desktop entry for the program"; }
+grep -q "^Exec=\"$(readlink -f "$(dirname "$program")/typloom-window")\" %f\$" "$entry" || { cat "$entry"; fail "no desktop entry for the program"; }
 grep -q '^application/x-typloom=typloom.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "not the default for its files"
 grep -q 'application/x-typloom:\*.tlm' "$XDG_DATA_HOME/mime/globs2" || fail "the MIME database does not know *.tlm"
 

@@ -17,6 +17,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "
 share=$prefix/share
 expected=(
     bin/typloom
+    bin/typloom-window
     share/applications/typloom.desktop
     share/mime/packages/typloom.xml
     share/metainfo/com.orvane.typloom.metainfo.xml
@@ -30,7 +31,7 @@ done
 for file in "${expected[@]}"; do
     [ -s "$prefix/$file" ] || fail "missing $file"
 done
-[ -x "$prefix/bin/typloom" ] || fail "bin/typloom is not executable"
+[ -x "$prefix/bin/typloom" ] && [ -x "$prefix/bin/typloom-window" ] || fail "the programs are not executable"
 
 # Each PNG is the size its folder says.
 for size in 16 24 32 48 64 128 256; do

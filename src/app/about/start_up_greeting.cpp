@@ -11,12 +11,23 @@ void StartUpGreeting::Watch(QWidget& page) {
     page.installEventFilter(this);
 }
 
+void StartUpGreeting::Arm() {
+    armed = true;
+    if (painted) Queue();
+}
+
 bool StartUpGreeting::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::Paint && !queued) {
-        queued = true;
-        QTimer::singleShot(0, this, [this] { Run(); });
+    if (event->type() == QEvent::Paint) {
+        painted = true;
+        if (armed) Queue();
     }
     return false;
+}
+
+void StartUpGreeting::Queue() {
+    if (queued) return;
+    queued = true;
+    QTimer::singleShot(0, this, [this] { Run(); });
 }
 
 void StartUpGreeting::Run() {

@@ -9,8 +9,11 @@
 // the About box.
 class StartUpGreeting final : public QObject {
 public:
-    // Runs once, queued behind the first paint of `page`.
+    // Watches `page` for its first paint; watch before the window is shown.
     void Watch(QWidget& page);
+    // Start-up has done the rest of its steps (whose own questions may have painted the page
+    // already): from now on, the first paint, or one seen before, queues Run.
+    void Arm();
     // Runs now, unless it ran already.
     void Run();
 
@@ -18,7 +21,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Queue();
+
     QPointer<QWidget> watched;
+    bool painted = false;
+    bool armed = false;
     bool queued = false;
     bool done = false;
 };

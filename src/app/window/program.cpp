@@ -193,6 +193,7 @@ bool Program::Start(const QStringList& arguments) {
         DocumentNew(error);
     }
     parts->fontTables.Watch(window.DocumentCanvas());
+    parts->greeting.Watch(window.DocumentCanvas());
     // Shown once the document is in it, so the first frame is the document's.
     window.ShowNormalNow();
     // Unsaved changes left by a crash are offered once the window is up.
@@ -201,8 +202,9 @@ bool Program::Start(const QStringList& arguments) {
     if (OfferRecoveredDocuments(recoveryFolder, parts->recovery->RecordPath(), AskInBox(&window)))
         parts->recovery->UpdateNow();
     parts->recovery->Watch(window.DocumentCanvas());
-    // The file-type association check and the About box wait for the first frame.
-    parts->greeting.Watch(window.DocumentCanvas());
+    // The file-type association check and the About box wait for the first frame, and for
+    // the steps above with their own questions.
+    parts->greeting.Arm();
     return true;
 }
 
