@@ -118,7 +118,9 @@ TEST_F(AboutWindowTest, ClosesByItselfWhenItsTimeIsUp) {
     waited.start();
     Open(300);
     Click(*Child("tipPicture")); // a tip does not put the closing off
-    if (waited.elapsed() < 250) EXPECT_FALSE(Gone());
+    if (waited.elapsed() < 250) {
+        EXPECT_FALSE(Gone());
+    }
     while (!Gone() && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     EXPECT_TRUE(Gone());
