@@ -2,7 +2,8 @@
 # Hostile files given to the real program in a virtual X server. Each either opens whole, or is
 # refused at once with a message box while the program goes on with an untitled page; nothing
 # named is changed. Then saving: an LF file keeps its line ends, a file removed while open is
-# written again, and a disk whose sync fails (the fault shim) keeps the old file.
+# written again, one changed by another program is not replaced without asking, and a disk
+# whose sync fails (the fault shim) keeps the old file.
 #   hostile_files.sh <path of typloom> <path of the fault shim>
 set -u
 program=$1
@@ -149,6 +150,21 @@ stop
 [ "$(cat "$work/gone.txt" 2>/dev/null)" = "$(printf 'keep me\r\n       \r')" ] ||
     fail "the removed file was not written again"
 echo "ok: a file removed while open is saved again"
+
+# A file another program wrote while it was open: saving asks, and No keeps that program's text.
+printf 'mine\r\n' >"$work/shared.txt"
+start "$work/shared.txt"
+window=$(window_named "shared.txt - Typloom") || fail "shared.txt did not open"
+sleep 0.1
+printf 'theirs\r\n' >"$work/shared.txt"
+save "$window"
+box=$(window_named "Typloom") || fail "saving over a changed file did not ask"
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key --clearmodifiers Escape
+sleep 0.5
+stop
+[ "$(cat "$work/shared.txt")" = "$(printf 'theirs\r')" ] || fail "the other program's text was replaced"
+echo "ok: a file changed while open is not replaced without asking"
 
 # A failing disk sync: the message comes, the old file stays and nothing is left beside it.
 mkdir "$work/disk"

@@ -38,7 +38,17 @@ public:
         if (writeError) return {writeError, writeText};
         if (folders.count(path)) return {EISDIR, ""};
         files[path].assign(bytes, bytes + size);
+        ++versions[path];
         return {};
+    }
+
+    // A file's stamp changes with every write, ours or another program's (Put).
+    FileStamp Stamp(const std::string& path) override {
+        if (!files.count(path)) return {};
+        FileStamp stamp;
+        stamp.known = true;
+        stamp.modifiedNs = versions[path];
+        return stamp;
     }
 
     std::optional<std::string> OpenDialog() override {
@@ -63,9 +73,11 @@ public:
     }
     void Put(const std::string& path, const std::string& text) {
         files[path].assign(text.begin(), text.end());
+        ++versions[path];
     }
 
     std::map<std::string, std::vector<uint8_t>> files;
+    std::map<std::string, int64_t> versions;
     std::set<std::string> folders;
     std::set<std::string> unreadable;
     // Files larger than any limit a reader may pass.

@@ -77,6 +77,14 @@ FileStatus QtFiles::WriteFile(const std::string& path, const uint8_t* bytes, siz
     return {};
 }
 
+FileStamp QtFiles::Stamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(FileNameFromUtf8(path)).constData(), &info) != 0) return {};
+    return FileStamp{true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                     static_cast<uint64_t>(info.st_size),
+                     int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 QStringList QtFiles::NameFilters() {
     QStringList filters;
     for (const FileFilter& filter : fileFilter) {

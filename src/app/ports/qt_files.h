@@ -17,6 +17,8 @@ public:
     FileStatus ReadFile(const std::string& path, uint64_t maxSize,
                         std::vector<uint8_t>& bytes) override;
     FileStatus WriteFile(const std::string& path, const uint8_t* bytes, size_t size) override;
+    // The file's device, inode, size and modification time.
+    FileStamp Stamp(const std::string& path) override;
     std::optional<std::string> OpenDialog() override;
     std::optional<std::string> SaveAsDialog(const std::string& proposed,
                                             const std::string& defaultExtension) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "base/file_stamp.h"
 #include "base/geometry.h"
 #include "page/cell_size.h"
 #include "page/page.h"
@@ -116,6 +117,8 @@ struct Document {
     bool windowFiled = false;
     // The file ended its lines with a lone line feed; saving writes them that way again.
     bool lineFeedFile = false;
+    // The file as it was when last read or saved; a save over a file that differs asks first.
+    FileStamp fileStamp;
     DocView view;
     ButtonBar bar;
 };

@@ -69,6 +69,18 @@ void InvalidateWindow(Document& document) {
         view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});
 }
 
+// Another program wrote the file since this document read or saved it: replacing it would lose
+// that, so the user decides. True to go on.
+bool MayReplaceChangedFile(FilesPort& files, const Document& document, const std::string& file) {
+    if (!document.fileStamp.known) return true;
+    const FileStamp now = files.Stamp(file);
+    if (!now.known || now == document.fileStamp) return true;
+    return Messages().Alert(AlertIcon::warning, AlertButtons::yesNo,
+                            file +
+                                "\nThis file has changed on the disk since Typloom read or saved "
+                                "it. Replace it with this drawing?") == AlertAnswer::yes;
+}
+
 int16_t WrapWidth(const std::string& file) {
     if (IsOwnFile(file)) return ownFileWidth;
     return static_cast<int16_t>(std::clamp<int>(preferences.defaultWidth, 1, ownFileWidth));
@@ -108,6 +120,7 @@ void DocumentFiled(Document& document, const std::string& file, bool lineFeedFil
     StorePath(document, file);
     document.windowFiled = true;
     document.lineFeedFile = lineFeedFile;
+    if (FilesPort* files = Files()) document.fileStamp = files->Stamp(file);
     InvalidateWindow(document);
 }
 
@@ -115,6 +128,8 @@ Error DocumentSave(Document& document) {
     if (!document.windowFiled) return DocumentSaveAsDialog(document);
     FilesPort* files = Files();
     if (!files) return ReportError(EINVAL);
+    const std::string file = StoredPath(document);
+    if (!MayReplaceChangedFile(*files, document, file)) return userCancelled;
 
     // The saved drawing includes a floating page, which stays floating; not an undo step.
     if (document.now.floating) {
@@ -128,9 +143,11 @@ Error DocumentSave(Document& document) {
     if (error) return error;
     if (document.lineFeedFile)
         RowEndsToLineFeeds(text, size, document.now.back.width, document.now.back.height);
-    error = ReportFileStatus(files->WriteFile(StoredPath(document), text.data(), size));
-    if (!error) document.windowDirty = false;
-    return error;
+    error = ReportFileStatus(files->WriteFile(file, text.data(), size));
+    if (error) return error;
+    document.windowDirty = false;
+    document.fileStamp = files->Stamp(file);
+    return 0;
 }
 
 Error DocumentSaveAsDialog(Document& document) {
@@ -143,5 +160,7 @@ Error DocumentSaveAsDialog(Document& document) {
     StorePath(document, *file);
     if (DocumentWindowPort* window = DocumentWindow()) window->SetTitle(DocumentWindowTitle(*file));
     document.windowFiled = true;
+    // The dialog has asked before replacing a file of that name.
+    document.fileStamp = {};
     return DocumentSave(document);
 }

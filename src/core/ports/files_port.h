@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "base/file_stamp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,11 @@ public:
     // failure the file is as it was, or still absent. The new content is on the disk before
     // it replaces the old. Anything but a regular file is refused with EINVAL and left alone.
     virtual FileStatus WriteFile(const std::string& path, const uint8_t* bytes, size_t size) = 0;
+    // The file's stamp as it is now; not known when there is no file (or no way to tell).
+    virtual FileStamp Stamp(const std::string& path) {
+        (void)path;
+        return {};
+    }
     // The Open dialog (the file must exist); no value when cancelled.
     virtual std::optional<std::string> OpenDialog() = 0;
     // The Save As dialog, starting at `proposed` (empty for none). It asks before replacing a

@@ -498,6 +498,48 @@ TEST_F(DocFilesTest, SaveFailureWithoutPlatformTextShowsTheSystemText) {
     EXPECT_EQ(messages.shown[0].text, std::strerror(ENOSPC));
 }
 
+TEST_F(DocFilesTest, SavingOverAFileChangedSinceItWasReadAsksFirst) {
+    Document& document = OpenText("/d/a.txt", "ab");
+    ASSERT_EQ(DocBeginAction(document), 0u);
+    document.now.back.At(0, 0) = 'z';
+    files.Put("/d/a.txt", "another program's");
+
+    messages.answers.push_back(AlertAnswer::no);
+    EXPECT_EQ(DocumentSave(document), userCancelled);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, AlertIcon::warning);
+    EXPECT_EQ(messages.shown[0].buttons, AlertButtons::yesNo);
+    EXPECT_EQ(messages.shown[0].text, "/d/a.txt\nThis file has changed on the disk since Typloom "
+                                      "read or saved it. Replace it with this drawing?");
+    EXPECT_EQ(files.Text("/d/a.txt"), "another program's");
+    EXPECT_TRUE(document.windowDirty);
+
+    messages.answers.push_back(AlertAnswer::yes);
+    ASSERT_EQ(DocumentSave(document), 0u);
+    EXPECT_EQ(files.Text("/d/a.txt"), "zb\r\n");
+    EXPECT_FALSE(document.windowDirty);
+    // Its own save is no change: the next one does not ask.
+    ASSERT_EQ(DocumentSave(document), 0u);
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(DocFilesTest, FileRemovedWhileOpenIsWrittenAgainWithoutAsking) {
+    Document& document = OpenText("/d/a.txt", "ab");
+    files.files.erase("/d/a.txt");
+    ASSERT_EQ(DocumentSave(document), 0u);
+    EXPECT_EQ(files.Text("/d/a.txt"), "ab\r\n");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocFilesTest, SaveAsOverAChangedFileAsksOnlyInTheDialog) {
+    Document& document = OpenText("/d/a.txt", "ab");
+    files.Put("/d/a.txt", "changed");
+    files.dialogAnswers.push_back("/d/a.txt");
+    ASSERT_EQ(DocumentSaveAsDialog(document), 0u);
+    EXPECT_EQ(files.Text("/d/a.txt"), "ab\r\n");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(DocFilesTest, SaveStampsTheFloatingPageAndKeepsItFloating) {
     Document& document = OpenText("/d/a.txt", "abcd");
     const std::vector<uint8_t> undo = document.last.back.data;
