@@ -194,6 +194,16 @@ TEST_F(QtFilesTest, UndecodableNameIsExplained) {
               Path("plain.txt") + "\nCould not open the file: " + std::strerror(ENOENT) + ".");
 }
 
+// Such files give their size as 0 and are made as they are read.
+TEST_F(QtFilesTest, FileOfTheSystemWithoutASizeIsReadToItsEnd) {
+    std::vector<uint8_t> read;
+    ASSERT_EQ(files.ReadFile("/proc/self/status", 1 << 20, read).error, 0u);
+    const std::string text(read.begin(), read.end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+    EXPECT_NE(text.find("\nVmRSS:"), std::string::npos);
+    EXPECT_EQ(files.ReadFile("/proc/self/status", 10, read).error, static_cast<Error>(EFBIG));
+}
+
 TEST_F(QtFilesTest, EmptyFileReadsAsNoBytes) {
     const std::string path = Path("empty.tlm");
     ASSERT_EQ(Write(path, "").error, 0u);

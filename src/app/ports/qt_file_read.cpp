@@ -73,25 +73,33 @@ FileStatus QtFiles::ReadFile(const std::string& path, uint64_t maxSize,
     if (static_cast<uint64_t>(before.st_size) > maxSize)
         return FileSystemFailure(EFBIG, name, openLead);
 
-    // Read up to one byte past the size, so a file that grows meanwhile is noticed.
+    // Read up to one byte past the size, so a file that grows meanwhile is noticed. A size of 0
+    // may also be a file the system makes as it is read (/proc): that is read to its end.
+    const bool sized = before.st_size > 0;
+    constexpr size_t piece = size_t{1} << 16;
     std::vector<uint8_t> read;
+    size_t used = 0;
     try {
-        read.resize(static_cast<size_t>(before.st_size) + 1);
+        read.resize(sized ? static_cast<size_t>(before.st_size) + 1 : piece);
+        for (;;) {
+            if (used == read.size()) {
+                if (sized || used > maxSize) break;
+                read.resize(read.size() + piece);
+            }
+            const ssize_t got = ::read(file.get(), read.data() + used, read.size() - used);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return FileSystemFailure(static_cast<Error>(errno), name, openLead);
+            if (got == 0) break;
+            used += static_cast<size_t>(got);
+        }
     } catch (const std::bad_alloc&) {
         return FileSystemFailure(ENOMEM, name, openLead);
     }
-    size_t used = 0;
-    while (used < read.size()) {
-        const ssize_t got = ::read(file.get(), read.data() + used, read.size() - used);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return FileSystemFailure(static_cast<Error>(errno), name, openLead);
-        if (got == 0) break;
-        used += static_cast<size_t>(got);
-    }
+    if (used > maxSize) return FileSystemFailure(EFBIG, name, openLead);
     struct stat after {};
     if (::fstat(file.get(), &after) != 0)
         return FileSystemFailure(static_cast<Error>(errno), name, openLead);
-    if (used != static_cast<size_t>(before.st_size) || !SameFile(before, after))
+    if ((sized && used != static_cast<size_t>(before.st_size)) || !SameFile(before, after))
         return FileFailure(EAGAIN, name,
                            QStringLiteral("Could not open the file: it changed while it was being "
                                           "read. Open it again once it is complete."));
