@@ -201,6 +201,17 @@ TEST_F(AssociationTest, EntriesForAwkwardPathsPassTheDesktopsValidator) {
     }
 }
 
+TEST_F(AssociationTest, InsideFlatpakOrSnapNothingIsAskedOrWritten) {
+    for (const char* variable : {"FLATPAK_ID", "SNAP"}) {
+        qputenv(variable, "com.orvane.typloom");
+        Check(AlertAnswer::yes);
+        qunsetenv(variable);
+        EXPECT_TRUE(messages.shown.empty()) << variable;
+        EXPECT_FALSE(QFile::exists(EntryPath())) << variable;
+        EXPECT_TRUE(HelperRuns().isEmpty()) << variable;
+    }
+}
+
 // The package the install puts in place is the one the program records for the user.
 TEST(InstalledAssociation, ThePackageAndTheEntryAgreeWithWhatTheProgramWrites) {
     EXPECT_EQ(ReadAll(TYPLOOM_DATA_DIR "/typloom-mime.xml").toStdString(), MimePackageXml());

@@ -275,12 +275,15 @@ TEST_F(PreferencesDialogTest, NothingChangedIsNotMeasuredOrRepainted) {
     EXPECT_TRUE(view.invalidated.empty());
 }
 
-TEST_F(PreferencesDialogTest, AFontNotInTheListIsLeftUnchosenAndOkStoresNoName) {
+TEST_F(PreferencesDialogTest, AFontNotInTheListIsLeftUnchosenAndKeptOnOk) {
     std::strcpy(preferences.displayFont.data(), "Arial");
     Open();
     EXPECT_EQ(Find<QComboBox>("displayFont")->currentIndex(), -1);
+    const int measured = fonts.drawCellsCalls;
     Press("ok");
-    EXPECT_EQ(std::string(preferences.displayFont.data()), "");
+    EXPECT_EQ(made->result(), QDialog::Accepted);
+    EXPECT_EQ(std::string(preferences.displayFont.data()), "Arial");
+    EXPECT_EQ(fonts.drawCellsCalls, measured);
 }
 
 // The real font catalogue: the list offers exactly the families that passed the test.

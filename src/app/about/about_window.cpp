@@ -138,6 +138,7 @@ AboutWindow::AboutWindow(Services given) : QWidget(nullptr), services(std::move(
     version->setObjectName(QStringLiteral("version"));
     version->setGeometry(336, 48, 168, 65);
     version->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    version->setWordWrap(true);
     auto* label = new QLabel(QStringLiteral("Tip : "), this);
     label->setGeometry(28, 264, 24, 16);
     tip = new QLabel(this);

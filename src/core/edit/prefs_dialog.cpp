@@ -120,7 +120,10 @@ bool PrefsDialogOK(Document* document, Preferences& working, PrefsEntries& entri
     if (setFault) ShowString(403);
     if (asciiFault || sizeFault || setFault) return false;
 
-    SetField(working.displayFont, entries.fontName.c_str());
+    // With no face chosen (the one named is not installed under that name, as "Courier New"
+    // often is not), the name stays: an empty one would put the page in whatever face is
+    // the default.
+    if (!entries.fontName.empty()) SetField(working.displayFont, entries.fontName.c_str());
     // The list always has a size chosen; should it not, the size stays rather than leave range.
     if (entries.sizeIndex >= 0 && entries.sizeIndex <= maxDisplaySize - minDisplaySize)
         working.displaySize = entries.sizeIndex + minDisplaySize;

@@ -37,7 +37,8 @@ void PrefsDefaultA(Preferences& record);
 void PrefsDefaultB(Preferences& record);
 
 // What the controls hold when OK is pressed. `fontName` is the font list's text ("" when
-// nothing is chosen), `sizeIndex` the size list's position (-1 for none).
+// nothing is chosen: the display font then stays as it was), `sizeIndex` the size list's
+// position (-1 for none: the size stays).
 struct PrefsEntries {
     std::string columns, rows;                    // corrected in place when out of range
     std::string pictureCharacters, messagePrefix; // UTF-8
