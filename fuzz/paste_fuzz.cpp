@@ -1,6 +1,7 @@
 // Any bytes on the clipboard as text, a packed bitmap or the private page record, pasted into a
 // drawing with the Select or the Text tool through the Paste command, perhaps followed by an
-// effect on what floats; then Undo gives back the drawing as it was.
+// effect on what floats; what floats then copies and pastes back the same; and Undo gives back
+// the drawing as it was.
 #include "fuzz_ports.h"
 
 #include "document/document.h"
@@ -13,6 +14,7 @@
 #include "prefs/preferences.h"
 #include "tools/tool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -57,7 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(theDocument.get() == document);
     FUZZ_CHECK(PageWhole(document->now.back) && PageWhole(document->now.front));
     FUZZ_CHECK(document->now.back.width == before.width);
-    // An effect on what floats is one more step: Undo brings back what was pasted.
+    // A paste that did something is one step: Undo brings the drawing back, and Undo again
+    // what was pasted (undo swaps the two states).
+    if (document->windowDirty) {
+        const Page pasted = document->now.front;
+        DocumentUndo(*document);
+        FUZZ_CHECK(document->now.back.width == before.width);
+        FUZZ_CHECK(document->now.back.data == before.data);
+        DocumentUndo(*document);
+        FUZZ_CHECK(document->now.front.data == pasted.data);
+    }
+
+    // An effect on what floats is one more step of its own.
     const int16_t effects[] = {effectFlipHorizontal, effectFlipVertical, effectRotateRight,
                                effectRotateLeft,     effectRotate180,    effectExplode,
                                effectImplode,        effectInvert};
@@ -69,21 +82,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (effect == effectRotateRight || effect == effectRotateLeft)
             FUZZ_CHECK(document->now.front.width == pasted.height ||
                        document->now.front.data == pasted.data);
+        const Page changed = document->now.front;
         DocumentUndo(*document);
         FUZZ_CHECK(document->now.front.width == pasted.width);
         FUZZ_CHECK(document->now.front.data == pasted.data);
         DocumentUndo(*document);
+        FUZZ_CHECK(document->now.front.data == changed.data);
+    }
+
+    // What floats, copied, pastes back the same (through the private record, which a paste
+    // takes unless the text holds a tab and reads as a table).
+    if (document->now.floating && document->now.tool == toolSelect &&
+        DocumentCopyCommand(*document) == 0) {
+        const Page copied = document->now.front;
+        FUZZ_CHECK(clipboard.blocks.count(ClipKind::page) &&
+                   clipboard.blocks.count(ClipKind::text));
+        const std::vector<uint8_t>& text = clipboard.blocks[ClipKind::text];
+        if (std::find(text.begin(), text.end(), uint8_t{9}) == text.end()) {
+            DocumentPasteCommand(*document);
+            FUZZ_CHECK(document->now.floating);
+            FUZZ_CHECK(document->now.front.width == copied.width);
+            FUZZ_CHECK(document->now.front.data == copied.data);
+        }
     }
     if (document->now.floating) {
         // The floating page lands where it can be put down.
         FUZZ_CHECK(DocFrontPageDrop(*document, false, true) == 0 || messages.shown > 0);
-    }
-    // A paste that did something is one step; Undo brings the drawing back.
-    if (document->windowDirty) {
-        DocumentUndo(*document);
-        FUZZ_CHECK(document->now.back.width == before.width);
-        FUZZ_CHECK(
-            std::equal(before.data.begin(), before.data.end(), document->now.back.data.begin()));
+        FUZZ_CHECK(PageWhole(document->now.back));
     }
     theDocument.reset();
     return 0;
