@@ -14,7 +14,7 @@ if [ "${2:-}" != "--inside" ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     export CLIP_WORK=$work
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" --inside
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" --inside
     exit $?
 fi
 

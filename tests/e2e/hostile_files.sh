@@ -17,7 +17,7 @@ if [ "${3:-}" != "--inside" ]; then
     trap 'rm -rf "$work"' EXIT
     export HOSTILE_WORK=$work
     # A display number of its own: other tests start virtual servers at the same time.
-    xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$program" "$shim" \
+    xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" "$shim" \
         --inside
     exit $?
 fi
