@@ -4,7 +4,6 @@
 #include "document/document.h"
 #include "page/cell_size.h"
 #include "tools/tool.h"
-#include "tools/tool_select.h"
 
 #include <algorithm>
 #include <utility>
@@ -140,7 +139,7 @@ DragPtr SelectionMouse(Document& document, const DragSample& press, int16_t poss
     case areaBelowPage:
         if ((possibilities & selectUndoOutside) && DocBeginAction(document))
             return Decided(document, selectionNothing, then);
-        SelectTemp(document, 1, nullptr);
+        ToolTemp(document, 1, nullptr);
         if (document.now.floating) DocFrontPageDrop(document, true, true);
         if (area == areaOutside || (possibilities & selectBelowPage)) {
             if (!document.last.floating) return Decided(document, selectionMakeNew, then);

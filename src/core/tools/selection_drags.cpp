@@ -3,7 +3,6 @@
 #include "page/cell_size.h"
 #include "tools/selection.h"
 #include "tools/tool.h"
-#include "tools/tool_select.h"
 #include "view/doc_scroll.h"
 
 #include <algorithm>
@@ -115,7 +114,7 @@ public:
         document.view.penStyle = penStyleNull;
         now.floating = 1;
         Place(document);
-        SelectTemp(document, 0, nullptr);
+        ToolTemp(document, 0, nullptr);
     }
 
     void Step(Document& document, const DragSample& sample) override {
@@ -124,23 +123,23 @@ public:
         DocPosToCell(document, sample.point.x, sample.point.y, col, row, pinMode_);
         const bool shrink = (possibilities_ & selectShrink) && sample.control;
         if (col == prevCol_ && row == prevRow_ && shrink == prevShrink_) {
-            SelectIdle(document);
+            ToolIdle(document);
             return;
         }
         prevCol_ = col;
         prevRow_ = row;
         prevShrink_ = shrink;
-        SelectTemp(document, 1, nullptr);
+        ToolTemp(document, 1, nullptr);
         const int fromRow = possibilities_ & selectBaseline ? row : anchorRow_;
         MakeRectangle(rect_, anchorCol_, fromRow, col, row, wholeBoth);
         if (shrink) PageAutoReduce(document.now.back, rect_, true);
         Place(document);
-        SelectTemp(document, 0, nullptr);
+        ToolTemp(document, 0, nullptr);
     }
 
     void Finish(Document& document, const DragSample& sample) override {
         Step(document, sample);
-        SelectTemp(document, 1, nullptr);
+        ToolTemp(document, 1, nullptr);
         DocState& now = document.now;
         now.floating = 0;
         now.front = Page{};

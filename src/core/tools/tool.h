@@ -107,5 +107,6 @@ void ShowPlacing(Document& document, uint32_t placing);
 // Null-tested calls of the current tool's procedures, for call sites outside the framework
 // (the painter: ToolTemp(document, 2, &paintRect); undo: ToolTemp 1/0 and ToolButtons).
 void ToolTemp(Document& document, int16_t showMode, const Rect* drawRect);
+void ToolIdle(Document& document);
 void ToolButtons(Document& document, bool activated);
 void ToolActive(Document& document, bool activated);

@@ -32,6 +32,10 @@ void ToolTemp(Document& document, int16_t showMode, const Rect* drawRect) {
     if (auto proc = CurrentTool(document).tempProc) proc(document, showMode, drawRect);
 }
 
+void ToolIdle(Document& document) {
+    if (auto proc = CurrentTool(document).idleProc) proc(document);
+}
+
 void ToolButtons(Document& document, bool activated) {
     if (auto proc = CurrentTool(document).buttonsProc) proc(document, activated);
 }
