@@ -1,14 +1,11 @@
 // The Edit menu in the real window through the program's own command wiring and the Qt
 // clipboard: a rubber band drawn with the mouse, Copy, Cut, Clear, Paste and Select All from
 // the shortcuts and the menu items, one undo step each, and the file that Save writes.
+#include "saving_window_fixture.h"
 #include "window_events.h"
-#include "window_fixture.h"
 
 #include "exchange/clip.h"
-#include "files/doc_files.h"
-#include "ports/files_port.h"
 #include "ports/qt_clipboard.h"
-#include "ports/qt_files.h"
 #include "tools/tool.h"
 #include "window/command_wiring.h"
 #include "window/commands.h"
@@ -16,39 +13,30 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QMimeData>
-#include <QTemporaryDir>
-
-#include <cstring>
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class EditMenuTest : public WindowTest {
+class EditMenuTest : public SavingWindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        SavingWindowTest::SetUp();
         QClipboard* system = QGuiApplication::clipboard();
         system->setText(QStringLiteral("probe"));
         if (system->text() != QStringLiteral("probe"))
             GTEST_SKIP() << "the platform clipboard keeps nothing";
         SetClipboardPort(&clipboard);
-        SetFilesPort(&files);
         ASSERT_EQ(InitClipFormats(), 0u);
         WireCommandHandlers(*window);
     }
     void TearDown() override {
         commandHandlers = CommandHandlers{};
-        SetFilesPort(nullptr);
         SetClipboardPort(nullptr);
-        WindowTest::TearDown();
+        SavingWindowTest::TearDown();
     }
 
-    QPoint CellCentre(int col, int row) {
-        return CellPos(col, row) + QPoint(fontWidth / 2, fontHeight / 2);
-    }
     void Band(int fromCol, int fromRow, int toCol, int toRow) {
         Press(canvas(), CellCentre(fromCol, fromRow));
         DragTo(canvas(), CellCentre(toCol, toRow));
@@ -68,23 +56,7 @@ protected:
         QApplication::processEvents();
     }
 
-    Lines SaveAndRead(Document& document) {
-        const QString path = folder.filePath("edit.tlm");
-        const std::string name = path.toStdString();
-        std::memcpy(document.file.data(), name.c_str(), name.size() + 1);
-        document.windowFiled = true;
-        EXPECT_EQ(DocumentSave(document), 0u);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        Lines lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty()) lines.push_back(line.chopped(1).toStdString());
-        return lines;
-    }
-
     QtClipboard clipboard;
-    QtFiles files;
-    QTemporaryDir folder;
 };
 
 TEST_F(EditMenuTest, CopyCutAndPasteMoveCellsThroughTheSystemClipboard) {

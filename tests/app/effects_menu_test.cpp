@@ -1,35 +1,26 @@
 // The Effects menu in the real window, through the program's own command wiring: Select All,
 // an effect, Return to put it down, Undo, and the file that Save writes.
+#include "saving_window_fixture.h"
 #include "window_events.h"
-#include "window_fixture.h"
 
-#include "files/doc_files.h"
-#include "ports/files_port.h"
-#include "ports/qt_files.h"
 #include "tools/tool.h"
 #include "window/command_wiring.h"
 #include "window/commands.h"
 #include "window/menus.h"
 
-#include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
-
-#include <cstring>
 
 namespace {
 
-class EffectsMenuTest : public WindowTest {
+class EffectsMenuTest : public SavingWindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        SetFilesPort(&files);
+        SavingWindowTest::SetUp();
         WireCommandHandlers(*window);
     }
     void TearDown() override {
         commandHandlers = CommandHandlers{};
-        SetFilesPort(nullptr);
-        WindowTest::TearDown();
+        SavingWindowTest::TearDown();
     }
 
     QMenu& EffectsMenu() { return *window->DocumentMenus().PopUps()[3]; }
@@ -42,23 +33,6 @@ protected:
         window->DocumentMenus().Action(command)->trigger();
         QApplication::processEvents();
     }
-
-    std::vector<std::string> SaveAndRead(Document& document) {
-        const QString path = folder.filePath("effects.tlm");
-        const std::string name = path.toStdString();
-        std::memcpy(document.file.data(), name.c_str(), name.size() + 1);
-        document.windowFiled = true;
-        EXPECT_EQ(DocumentSave(document), 0u);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        std::vector<std::string> lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty()) lines.push_back(line.chopped(1).toStdString());
-        return lines;
-    }
-
-    QtFiles files;
-    QTemporaryDir folder;
 };
 
 TEST_F(EffectsMenuTest, AnEffectTurnsTheSelectionAndUndoBringsItBack) {

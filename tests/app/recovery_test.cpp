@@ -87,10 +87,6 @@ protected:
         preferences.pencilParam = 1 | penOffersShape;
     }
 
-    QPoint CellCentre(int col, int row) {
-        return CellPos(col, row) + QPoint(fontWidth / 2, fontHeight / 2);
-    }
-
     QString Folder() const { return folder.filePath("recovery"); }
 
     // A keeper on the test window's canvas.

@@ -1,45 +1,29 @@
 // The text tools in the real window: clicks and keys posted to the canvas, the tool changed by
 // its button, the drawing saved through the real file port and read back.
+#include "saving_window_fixture.h"
 #include "window_events.h"
-#include "window_fixture.h"
 
 #include "edit/edit_commands.h"
-#include "files/doc_files.h"
-#include "ports/files_port.h"
-#include "ports/qt_files.h"
 #include "ports/qt_fonts.h"
 #include "tools/tool.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-class TextToolsWindowTest : public WindowTest {
+class TextToolsWindowTest : public SavingWindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        SetFilesPort(&files);
+        SavingWindowTest::SetUp();
         SetFontsPort(&fonts);
         preferences.textJustification = 0;
         preferences.selectTransparent = 0;
     }
     void TearDown() override {
         SetFontsPort(nullptr);
-        SetFilesPort(nullptr);
-        WindowTest::TearDown();
+        SavingWindowTest::TearDown();
     }
 
-    QPoint CellCentre(int col, int row) {
-        return CellPos(col, row) + QPoint(fontWidth / 2, fontHeight / 2);
-    }
-    void Click(QPoint at) {
-        Press(canvas(), at);
-        Release(canvas(), at);
-    }
     void ChooseTool(int tool) { Click(QPoint(ToolEntry(tool).left + 16, 19)); }
     void Type(const std::string& text) {
         for (char c : text) {
@@ -52,23 +36,7 @@ protected:
         }
     }
 
-    std::vector<std::string> SaveAndRead(Document& document) {
-        const QString path = folder.filePath("text.tlm");
-        const std::string name = path.toStdString();
-        std::memcpy(document.file.data(), name.c_str(), name.size() + 1);
-        document.windowFiled = true;
-        EXPECT_EQ(DocumentSave(document), 0u);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        std::vector<std::string> lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty()) lines.push_back(line.chopped(1).toStdString());
-        return lines;
-    }
-
-    QtFiles files;
     QtFonts fonts;
-    QTemporaryDir folder;
 };
 
 TEST_F(TextToolsWindowTest, TypedLinesAreSavedWhereTheClickPutThem) {

@@ -7,6 +7,7 @@
 #include "view/doc_layout.h"
 #include "window/canvas.h"
 #include "window/main_window.h"
+#include "window_events.h"
 
 #include <QApplication>
 #include <QImage>
@@ -72,6 +73,17 @@ protected:
         int32_t x, y;
         DocCellToPos(*theDocument, col, row, x, y);
         return QPoint(x, y);
+    }
+
+    // Pixel position of the centre of cell (col, row).
+    QPoint CellCentre(int col, int row) {
+        return CellPos(col, row) + QPoint(fontWidth / 2, fontHeight / 2);
+    }
+
+    // A left click on the canvas at `at`.
+    void Click(QPoint at) {
+        Press(canvas(), at);
+        Release(canvas(), at);
     }
 
     // Whether any pixel of cell (col, row) differs from `background`.

@@ -37,11 +37,6 @@ protected:
         return document;
     }
 
-    // Centre of cell (col, row).
-    QPoint CellCentre(int col, int row) {
-        return CellPos(col, row) + QPoint(fontWidth / 2, fontHeight / 2);
-    }
-
     CommandHandlers savedHandlers;
 };
 
