@@ -4,6 +4,9 @@
 
 #include "view/doc_scroll.h"
 #include "window/glyph_atlas.h"
+#include "window/page_painter.h"
+
+#include <cstring>
 
 namespace {
 const QRgb grey = qRgb(127, 127, 127);
@@ -315,5 +318,15 @@ TEST(GlyphAtlasTest, CellsAreTwoColouredAndBlankWhereNothingIsAssigned) {
         for (int x = 0; x < 7; ++x)
             red = red || (atlas.Line('M', y)[x] | 0xFF000000u) == qRgb(255, 0, 0);
     EXPECT_TRUE(red);
+}
+} // namespace
+
+namespace {
+// Face names are UTF-8 (the font catalogue's and the chooser's), so one with accents reaches Qt
+// as it was chosen.
+TEST_F(PainterTest, PageFontAsksForTheFaceAsItWasChosen) {
+    const char face[] = "D\xC3\xA9j\xC3\xA0 Mono"; // "Déjà Mono"
+    std::memcpy(preferences.displayFont.data(), face, sizeof face);
+    EXPECT_EQ(PagePainter::PageFont().family(), QString::fromUtf8(face));
 }
 } // namespace

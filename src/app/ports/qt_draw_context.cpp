@@ -31,7 +31,7 @@ QRect ToQRect(const Rect& area) {
 
 QString FontCacheKey(const FontSpec& request) {
     return QStringLiteral("%1/%2/%3/%4")
-        .arg(QString::fromLatin1(request.face.c_str()))
+        .arg(QString::fromUtf8(request.face.c_str()))
         .arg(request.height)
         .arg(request.weight)
         .arg(request.italic);
@@ -180,7 +180,7 @@ QFont QtDrawContext::ResolveFont(const FontSpec& request) {
     auto found = resolved.constFind(key);
     if (found != resolved.constEnd()) return *found;
 
-    QFont font(QString::fromLatin1(request.face.c_str()));
+    QFont font(QString::fromUtf8(request.face.c_str()));
     font.setStyleStrategy(QFont::NoAntialias);
     font.setWeight(request.weight >= 600 ? QFont::Bold : QFont::Normal);
     font.setItalic(request.italic);

@@ -60,7 +60,7 @@ int16_t Low16(int value) {
 QFont PagePainter::PageFont() {
     // The font the cell was measured with, when the fonts port is there to say which.
     if (FontsPort* fonts = Fonts()) return QtFonts::MakeFont(DisplayFontRequest(*fonts));
-    QFont font(QString::fromLatin1(preferences.displayFont.data()));
+    QFont font(QString::fromUtf8(preferences.displayFont.data()));
     font.setStyleHint(QFont::TypeWriter);
     font.setStyleStrategy(QFont::NoAntialias);
     // displaySize points at the screen's vertical resolution, as a character height.
