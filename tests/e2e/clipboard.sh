@@ -6,32 +6,11 @@
 #   clipboard.sh <path of typloom>
 set -u
 program=$1
+. "$(dirname "$0")/virtual_x.sh"
+in_virtual_x xclip -- "$@"
 
-if [ "${2:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool xwininfo xclip; do
-        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-    done
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    export CLIP_WORK=$work
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" --inside
-    exit $?
-fi
-
-work=$CLIP_WORK
-export XDG_CONFIG_HOME=$work/config
-unset QT_QPA_PLATFORM
-mkdir -p "$XDG_CONFIG_HOME"
 # The file type is recorded already, so the program asks nothing at its start.
-. "$(dirname "$0")/desktop_recorded.sh"
 record_association "$program" "$work/data"
-pid=""
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
 
 # A drawing of `rows` blank rows of 24 columns, CR LF ended.
 blank() {
@@ -41,19 +20,10 @@ blank() {
 }
 
 # Starts the program on a file and waits for its window.
-start() {
+open_window() {
     local file=$1
-    "$program" "$file" >"$work/out.txt" 2>&1 &
-    pid=$!
-    window=""
-    for _ in $(seq 1 100); do
-        window=$(xdotool search --name "^$(basename "$file") - Typloom\$" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable" && break
-        window=""
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-        sleep 0.2
-    done
-    [ -n "$window" ] || { cat "$work/out.txt"; fail "no window for $file"; }
+    start "$file"
+    window=$(window_named "^$(basename "$file") - Typloom\$") || fail "no window for $file"
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 300 300
     sleep 0.3
@@ -76,18 +46,12 @@ saved() {
     return 1
 }
 
-stop() {
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    pid=""
-}
-
 # Pastes what xclip offers under `type` from `source`, puts it down and saves.
 paste_and_save() {
     local type=$1 source=$2 file=$3
     blank 6 >"$file"
     cp "$file" "$work/before"
-    start "$file"
+    open_window "$file"
     xclip -selection clipboard -t "$type" -i "$source"
     sleep 0.3
     keys ctrl+v Return ctrl+s
@@ -152,7 +116,7 @@ check_halves "$work/svg.tlm" "image/svg+xml"
     cat "$work/own.tlm"
     blank 1
 } >"$work/own-expected.tlm"
-start "$work/own.tlm"
+open_window "$work/own.tlm"
 cp "$work/own.tlm" "$work/before"
 keys ctrl+a ctrl+c
 targets=""

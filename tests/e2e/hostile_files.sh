@@ -8,63 +8,11 @@
 set -u
 program=$1
 shim=$2
+. "$(dirname "$0")/virtual_x.sh"
+in_virtual_x cmp -- "$@"
 
-if [ "${3:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool xwininfo cmp; do
-        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-    done
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    export HOSTILE_WORK=$work
-    # A display number of its own: other tests start virtual servers at the same time.
-    xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" "$shim" \
-        --inside
-    exit $?
-fi
-
-work=$HOSTILE_WORK
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-unset QT_QPA_PLATFORM
-mkdir -p "$XDG_CONFIG_HOME"
 # The file type is recorded already, so the program asks nothing at its start.
-. "$(dirname "$0")/desktop_recorded.sh"
 record_association "$program" "$work/data"
-pid=""
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    [ -f "$work/out.txt" ] && cat "$work/out.txt"
-    exit 1
-}
-
-# Waits up to `tries` fifths of a second for a shown window whose whole title is $1; prints
-# its id. (Qt also makes an unmapped helper window titled after the program.)
-window_named() {
-    local id tries=${2:-50}
-    for _ in $(seq 1 "$tries"); do
-        for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
-            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-                echo "$id"
-                return 0
-            fi
-        done
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
-}
-
-start() {
-    "$program" "$@" >"$work/out.txt" 2>&1 &
-    pid=$!
-}
-
-stop() {
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    pid=""
-}
 
 # Enter on the message box titled after the program.
 dismiss() {
@@ -86,10 +34,10 @@ save() {
 refused() {
     local what=$1 path=$2 box
     start "$path"
-    box=$(window_named "Typloom") || fail "$what: no message box"
-    window_named "Untitled - Typloom" 2 >/dev/null && fail "$what: the page came before the message"
+    box=$(window_named "^Typloom\$") || fail "$what: no message box"
+    window_named "^Untitled - Typloom\$" 2 >/dev/null && fail "$what: the page came before the message"
     dismiss "$box"
-    window_named "Untitled - Typloom" >/dev/null || fail "$what: no untitled page after the message"
+    window_named "^Untitled - Typloom\$" >/dev/null || fail "$what: no untitled page after the message"
     stop
     echo "ok: $what refused with a message"
 }
@@ -97,8 +45,8 @@ refused() {
 opened() {
     local what=$1 path=$2 title=$3
     start "$path"
-    window_named "$title" 100 >/dev/null || fail "$what: no window titled '$title'"
-    window_named "Typloom" 1 >/dev/null && fail "$what: a message box came with it"
+    window_named "^$title\$" 100 >/dev/null || fail "$what: no window titled '$title'"
+    window_named "^Typloom\$" 1 >/dev/null && fail "$what: a message box came with it"
     stop
     echo "ok: $what opened"
 }
@@ -128,14 +76,14 @@ yes "row$(printf '%6540s' '')end"$'\r' | head -n 16000 >"$work/wide.TLM"
 opened "a 100 MB file that fits" "$work/wide.TLM" "wide.TLM - Typloom"
 printf 'x\r\n' >"$work/two"$'\n'"lines.txt"
 start "$work/two"$'\n'"lines.txt"
-window_named "two.lines.txt - Typloom" >/dev/null || fail "a name with a line break did not open"
+window_named "^two.lines.txt - Typloom\$" >/dev/null || fail "a name with a line break did not open"
 stop
 echo "ok: a name with a line break opened"
 
 # A file with lone line feeds is saved with them again.
 printf 'ab\ncd\n' >"$work/unix.txt"
 start "$work/unix.txt"
-window=$(window_named "unix.txt - Typloom") || fail "the LF file did not open"
+window=$(window_named "^unix.txt - Typloom\$") || fail "the LF file did not open"
 save "$window"
 stop
 [ "$(od -An -c "$work/unix.txt" | tr -s ' ')" = " a b \n c d \n \n" ] ||
@@ -145,7 +93,7 @@ echo "ok: an LF file keeps its line ends"
 # A file removed while it is open is written again.
 printf 'keep me\r\n' >"$work/gone.txt"
 start "$work/gone.txt"
-window=$(window_named "gone.txt - Typloom") || fail "gone.txt did not open"
+window=$(window_named "^gone.txt - Typloom\$") || fail "gone.txt did not open"
 rm "$work/gone.txt"
 save "$window"
 stop
@@ -156,11 +104,11 @@ echo "ok: a file removed while open is saved again"
 # A file another program wrote while it was open: saving asks, and No keeps that program's text.
 printf 'mine\r\n' >"$work/shared.txt"
 start "$work/shared.txt"
-window=$(window_named "shared.txt - Typloom") || fail "shared.txt did not open"
+window=$(window_named "^shared.txt - Typloom\$") || fail "shared.txt did not open"
 sleep 0.1
 printf 'theirs\r\n' >"$work/shared.txt"
 save "$window"
-box=$(window_named "Typloom") || fail "saving over a changed file did not ask"
+box=$(window_named "^Typloom\$") || fail "saving over a changed file did not ask"
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key --clearmodifiers Escape
 sleep 0.5
@@ -173,9 +121,9 @@ mkdir "$work/disk"
 printf 'old\r\n' >"$work/disk/art.txt"
 LD_PRELOAD=$shim TYPLOOM_FAULT=sync=5 TYPLOOM_FAULT_PATH=$work/disk \
     ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 start "$work/disk/art.txt"
-window=$(window_named "art.txt - Typloom") || fail "art.txt did not open under the shim"
+window=$(window_named "^art.txt - Typloom\$") || fail "art.txt did not open under the shim"
 save "$window"
-window_named "Typloom" >/dev/null || fail "a failed sync showed no message"
+window_named "^Typloom\$" >/dev/null || fail "a failed sync showed no message"
 stop
 [ "$(cat "$work/disk/art.txt")" = "$(printf 'old\r')" ] || fail "the failed save changed the file"
 [ "$(ls -A "$work/disk")" = "art.txt" ] || fail "left in the folder: $(ls -A "$work/disk")"

@@ -6,64 +6,19 @@
 #   recovery.sh <path of typloom>
 set -u
 program=$1
+. "$(dirname "$0")/virtual_x.sh"
+in_virtual_x od -- "$@"
 
-if [ "${2:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool xwininfo od; do
-        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-    done
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    export RECOVERY_WORK=$work
-    # A display number of its own: other tests start virtual servers at the same time, and a
-    # server that did not come up is tried again on another number. No reset when the last
-    # client goes: the program is started again right after it was killed.
-    for _ in 1 2 3; do
-        xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" --inside
-        status=$?
-        [ "$status" -eq 75 ] || exit "$status"
-    done
-    echo "no virtual X server"
-    exit 1
-fi
-xwininfo -root >/dev/null 2>&1 || exit 75
-
-work=$RECOVERY_WORK
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-unset QT_QPA_PLATFORM
-mkdir -p "$XDG_CONFIG_HOME"
 # The file type is recorded already, so the program asks nothing at its start.
-. "$(dirname "$0")/desktop_recorded.sh"
 record_association "$program" "$work/data"
 folder=$XDG_STATE_HOME/Typloom/recovery
 art=$work/art.txt
 # Ten rows of 40 columns: room to draw.
 : >"$art"
 for row in 0 1 2 3 4 5 6 7 8 9; do printf '%-40s\r\n' "Hello $row" >>"$art"; done
-pid=""
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    [ -f "$work/out.txt" ] && cat "$work/out.txt"
+on_failure() {
     ls -la "$folder" 2>/dev/null
-    exit 1
-}
-
-# Waits for a shown window whose title matches the pattern; prints its id. (Qt also makes an
-# unmapped helper window titled after the program.)
-window_named() {
-    local id
-    for _ in $(seq 1 100); do
-        for id in $(xdotool search --name "$1" 2>/dev/null); do
-            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-                echo "$id"
-                return 0
-            fi
-        done
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
 }
 
 records() {
@@ -77,11 +32,6 @@ records_change_from() {
         sleep 0.1
     done
     fail "the recovery records stayed '$1'"
-}
-
-start() {
-    "$program" "$@" >"$work/out.txt" 2>&1 &
-    pid=$!
 }
 
 # Picks the Pencil (its button at 108 to 141 on the bar) and draws a stroke across the page.
@@ -108,26 +58,6 @@ record_as_file() {
     width=$(od -An -tu2 -j$((20 + path_size)) -N2 "$1" | tr -d ' ')
     tail -c +$((25 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
         awk '{ printf "%s\r\n", $0 }'
-}
-
-exit_program() {
-    local window=$1
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key --clearmodifiers x
-    local status=""
-    for _ in $(seq 1 50); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            status=$?
-            break
-        fi
-        sleep 0.2
-    done
-    [ -n "$status" ] || fail "still running after File > Exit"
-    [ "$status" -eq 0 ] || fail "exit status $status"
-    pid=""
 }
 
 answer() {
