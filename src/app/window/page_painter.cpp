@@ -96,15 +96,7 @@ void PagePainter::DocumentDraw(Document& document, QPainter& painter, const Rect
 void PagePainter::DrawMarquee(const Document& document, QPainter& painter, const Rect& drawRect) {
     const DocState& now = document.now;
     if (!now.floating || document.view.penStyle != penStyleDotted) return;
-    int32_t left, top, right, bottom;
-    DocCellToPos(document, std::max<int>(now.floatCol, 0), std::max<int>(now.floatRow, 0), left,
-                 top);
-    DocCellToPos(document, std::min<int>(now.floatCol + now.front.width, now.back.width),
-                 now.floatRow + now.front.height, right, bottom);
-    if (left == right) right += 2;
-    if (top == bottom) bottom += 2;
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
+    const auto [left, top, right, bottom] = DocFloatFrame(document);
 
     // A dotted frame that inverts every other pixel, so it shows on any colour.
     QPolygon dots;

@@ -16,6 +16,20 @@ void DocCellToPos(const Document& document, int col, int row, int32_t& x, int32_
     y = (row - document.view.scrollRow) * fontHeight + document.view.textRect.top;
 }
 
+Rect DocFloatFrame(const Document& document) {
+    const DocState& now = document.now;
+    Rect frame;
+    DocCellToPos(document, std::max<int>(now.floatCol, 0), std::max<int>(now.floatRow, 0),
+                 frame.left, frame.top);
+    DocCellToPos(document, std::min<int>(now.floatCol + now.front.width, now.back.width),
+                 now.floatRow + now.front.height, frame.right, frame.bottom);
+    if (frame.left == frame.right) frame.right += 2;
+    if (frame.top == frame.bottom) frame.bottom += 2;
+    if (frame.right < frame.left) std::swap(frame.left, frame.right);
+    if (frame.bottom < frame.top) std::swap(frame.top, frame.bottom);
+    return frame;
+}
+
 bool DocPosToCell(const Document& document, int32_t x, int32_t y, int16_t& col, int16_t& row,
                   int pinMode) {
     // Division truncates toward zero: up to one cell left of or above the page area still maps

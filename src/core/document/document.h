@@ -139,6 +139,9 @@ Error DocBeginAction(Document& document);
 // Geometry.
 // Window pixel of a cell's top-left corner.
 void DocCellToPos(const Document& document, int col, int row, int32_t& x, int32_t& y);
+// Window pixels of the frame around the floating page, unclipped: its columns stop at the back
+// page's width, and it is at least two pixels wide and high so an empty page still shows.
+Rect DocFloatFrame(const Document& document);
 // The cell under a pixel, pinned by `pinMode` (0 the page, 1 columns only, 2 the page or the
 // floating page, 3 not at all); false when the cell had to be moved.
 bool DocPosToCell(const Document& document, int32_t x, int32_t y, int16_t& col, int16_t& row,

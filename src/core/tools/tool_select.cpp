@@ -41,16 +41,7 @@ void RebuildButtons(Document& document) {
 void InvalidateFrame(Document& document) {
     ViewPort* view = document.view.window;
     if (!view) return;
-    const DocState& now = document.now;
-    int32_t left, top, right, bottom;
-    DocCellToPos(document, std::max<int>(now.floatCol, 0), std::max<int>(now.floatRow, 0), left,
-                 top);
-    DocCellToPos(document, std::min<int>(now.floatCol + now.front.width, now.back.width),
-                 now.floatRow + now.front.height, right, bottom);
-    if (left == right) right += 2;
-    if (top == bottom) bottom += 2;
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
+    const auto [left, top, right, bottom] = DocFloatFrame(document);
     const Rect& text = document.view.textRect;
     auto mark = [&](Rect edge) {
         edge.left = std::max(edge.left, text.left);
