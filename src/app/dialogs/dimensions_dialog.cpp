@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "edit/dimensions.h"
+#include "ports/qt_text.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -10,15 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
 
 QLineEdit* NumberEdit(QWidget* parent, const char* name, const std::string& value) {
     auto* edit = new QLineEdit(FromUtf8(value), parent);

@@ -2,6 +2,7 @@
 
 #include "dialogs/colour_swatch.h"
 #include "edit/prefs_dialog.h"
+#include "ports/qt_text.h"
 #include "prefs/preferences.h"
 
 #include <QCheckBox>
@@ -16,15 +17,6 @@
 #include <QScreen>
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
 
 QColor ToQColor(const Colour& colour) {
     return QColor(colour.red, colour.green, colour.blue);

@@ -1,6 +1,7 @@
 #include "ports/qt_desktop.h"
 
 #include "ports/app_resources.h"
+#include "ports/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,15 +14,6 @@
 #include <cerrno>
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
 
 // Our files are a few hundred bytes; anything far larger is not ours to compare.
 constexpr qint64 maxReadSize = 1 << 20;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ports/files_port.h"
+#include "ports/qt_text.h"
 
 #include <QDir>
 #include <QString>
@@ -13,17 +14,8 @@
 
 // How the files port words a failure: the file's name on one line, what went wrong on the next.
 
-inline QString FileNameFromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-inline std::string FileTextToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
 inline FileStatus FileFailure(Error error, const QString& path, const QString& reason) {
-    return FileStatus{error, FileTextToUtf8(QDir::toNativeSeparators(path) + u'\n' + reason)};
+    return FileStatus{error, ToUtf8(QDir::toNativeSeparators(path) + u'\n' + reason)};
 }
 
 // The system's text for `error`, after `lead` ("Could not open the file").

@@ -52,7 +52,7 @@ FileStatus NotFound(const QString& name) {
 
 FileStatus QtFiles::ReadFile(const std::string& path, uint64_t maxSize,
                              std::vector<uint8_t>& bytes) {
-    const QString name = FileNameFromUtf8(path);
+    const QString name = FromUtf8(path);
     const QByteArray native = QFile::encodeName(name);
     // Without O_NONBLOCK a named pipe would hold the program inside open() until a writer came.
     const Descriptor file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

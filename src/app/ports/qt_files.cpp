@@ -44,7 +44,7 @@ void ShowFilters(QFileDialog& dialog) {
 } // namespace
 
 FileStatus QtFiles::WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
-    const QString name = FileNameFromUtf8(path);
+    const QString name = FromUtf8(path);
     // Saving replaces the file by a new one: a named pipe or a device would become a plain
     // file. A link to a regular file is fine, its target is written.
     struct stat info {};
@@ -79,7 +79,7 @@ FileStatus QtFiles::WriteFile(const std::string& path, const uint8_t* bytes, siz
 
 FileStamp QtFiles::Stamp(const std::string& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(FileNameFromUtf8(path)).constData(), &info) != 0) return {};
+    if (::stat(QFile::encodeName(FromUtf8(path)).constData(), &info) != 0) return {};
     return FileStamp{true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
                      static_cast<uint64_t>(info.st_size),
                      int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
@@ -107,7 +107,7 @@ std::optional<std::string> QtFiles::OpenDialog() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     ShowFilters(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return FileTextToUtf8(dialog.selectedFiles().first());
+    return ToUtf8(dialog.selectedFiles().first());
 }
 
 std::optional<std::string> QtFiles::SaveAsDialog(const std::string& proposed,
@@ -116,8 +116,8 @@ std::optional<std::string> QtFiles::SaveAsDialog(const std::string& proposed,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     ShowFilters(dialog);
-    dialog.setDefaultSuffix(FileNameFromUtf8(defaultExtension));
-    if (!proposed.empty()) dialog.selectFile(FileNameFromUtf8(proposed));
+    dialog.setDefaultSuffix(FromUtf8(defaultExtension));
+    if (!proposed.empty()) dialog.selectFile(FromUtf8(proposed));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return FileTextToUtf8(dialog.selectedFiles().first());
+    return ToUtf8(dialog.selectedFiles().first());
 }

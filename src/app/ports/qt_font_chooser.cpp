@@ -1,5 +1,7 @@
 #include "ports/qt_font_chooser.h"
 
+#include "ports/qt_text.h"
+
 #include <QFont>
 #include <QFontDialog>
 #include <QString>
@@ -8,8 +10,7 @@
 #include <cmath>
 
 std::optional<FontChoice> QtFontChooser::Choose(const FontChoice& initial) {
-    QFont start(
-        QString::fromUtf8(initial.face.data(), static_cast<qsizetype>(initial.face.size())));
+    QFont start(FromUtf8(initial.face));
     start.setPointSize(std::clamp(initial.pointSize, fontChoiceMinSize, fontChoiceMaxSize));
     start.setBold(initial.bold);
     start.setItalic(initial.italic);
@@ -23,8 +24,7 @@ std::optional<FontChoice> QtFontChooser::Choose(const FontChoice& initial) {
     // The dialog has no size limits of its own.
     int points = chosen.pointSize();
     if (points <= 0) points = static_cast<int>(std::lround(chosen.pointSizeF()));
-    const QByteArray face = chosen.family().toUtf8();
-    return FontChoice{std::string(face.constData(), static_cast<size_t>(face.size())),
+    return FontChoice{ToUtf8(chosen.family()),
                       std::clamp(points, fontChoiceMinSize, fontChoiceMaxSize), chosen.bold(),
                       chosen.italic()};
 }

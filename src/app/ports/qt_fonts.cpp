@@ -64,7 +64,7 @@ void PreparePainter(QPainter& painter, const QFont& font) {
 } // namespace
 
 QFont QtFonts::MakeFont(const FontRequest& font) {
-    QFont made(QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size())));
+    QFont made(FromUtf8(font.face));
     made.setPixelSize(std::max(font.pixelSize, 1));
     made.setWeight(font.bold ? QFont::Bold : QFont::Normal);
     made.setItalic(font.italic);
@@ -76,10 +76,7 @@ QFont QtFonts::MakeFont(const FontRequest& font) {
 std::vector<FontFamily> QtFonts::Families() {
     std::vector<FontFamily> families;
     for (const QString& family : QFontDatabase::families()) {
-        const QByteArray name = family.toUtf8();
-        families.push_back(
-            FontFamily{std::string(name.constData(), static_cast<size_t>(name.size())),
-                       QFontDatabase::isFixedPitch(family)});
+        families.push_back(FontFamily{ToUtf8(family), QFontDatabase::isFixedPitch(family)});
     }
     return families;
 }

@@ -1,5 +1,7 @@
 #include "ports/qt_messages.h"
 
+#include "ports/qt_text.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -35,7 +37,7 @@ QMessageBox::StandardButtons BoxButtons(AlertButtons buttons) {
 
 AlertAnswer QtMessages::Alert(AlertIcon icon, AlertButtons buttons, const std::string& text) {
     // Texts of the string table break lines with CR LF; a label wants plain line feeds.
-    QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString message = FromUtf8(text);
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(BoxIcon(icon), QStringLiteral("Typloom"), message, BoxButtons(buttons));
     if (buttons == AlertButtons::yesNo) box.setEscapeButton(QMessageBox::No);

@@ -1,5 +1,7 @@
 #include "ports/qt_settings_store.h"
 
+#include "ports/qt_text.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +47,7 @@ bool TooLarge() {
 }
 
 QString Key(const std::string& name) {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return FromUtf8(name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -17,3 +18,12 @@ QChar GlyphCharacter(uint8_t code);
 QString Cp1252ToQString(const std::string& bytes);
 // A QString to Windows-1252 bytes; a character without a byte becomes "?".
 std::vector<uint8_t> QStringToCp1252(const QString& text);
+
+// UTF-8 (file names, settings, the core's texts) to a QString and back.
+inline QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string ToUtf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
