@@ -1,26 +1,14 @@
 // Big Text through the system's font engine: a 600-character paragraph at 24 pixels into a
 // 74-column rectangle, as one keystroke in the Big Text tool rebuilds it.
-#include "ports/qt_fonts.h"
+#include "bench_fonts.h"
 #include "prefs/preferences.h"
 #include "tools/big_text_page.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace {
-
-QtFonts& Fonts() {
-    static int argc = 1;
-    static char name[] = "bench_app_big_text";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    static QtFonts fonts;
-    SetFontsPort(&fonts);
-    return fonts;
-}
 
 std::string Paragraph(size_t length) {
     const std::string words = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
@@ -32,7 +20,7 @@ std::string Paragraph(size_t length) {
 }
 
 void BM_BigTextParagraph(benchmark::State& state) {
-    Fonts();
+    SystemFonts();
     preferences = Preferences{};
     const std::string text = Paragraph(600);
     const bool bold = state.range(0) != 0;

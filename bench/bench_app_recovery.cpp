@@ -3,6 +3,7 @@
 // whole write (capture, stored form, fingerprint, QSaveFile, fsync) beside what it costs when
 // nothing changed since the last record (capture and fingerprint only), and beside a plain copy
 // of the page's cells as the anchor.
+#include "bench_pages.h"
 #include "document/document.h"
 #include "recovery/recovery_keeper.h"
 
@@ -26,9 +27,6 @@ QCoreApplication& App() {
     }();
     return *app;
 }
-
-constexpr int16_t pageWidth = 500;
-constexpr int16_t pageHeight = 16000;
 
 void LargestDocument() {
     auto document = std::make_unique<Document>();

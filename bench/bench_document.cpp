@@ -1,3 +1,4 @@
+#include "bench_pages.h"
 #include "document/document.h"
 
 #include <benchmark/benchmark.h>
@@ -6,10 +7,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int16_t pageWidth = 500;
-constexpr int16_t pageHeight = 16000;
-constexpr size_t pageBytes = size_t{pageWidth} * pageHeight;
 
 std::vector<uint8_t> Pattern() {
     std::vector<uint8_t> cells(pageBytes);

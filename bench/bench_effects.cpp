@@ -1,4 +1,5 @@
 // The Effects on a 500 x 500 selection, against a memcpy of the same cells in the same run.
+#include "bench_pages.h"
 #include "edit/effects.h"
 
 #include <benchmark/benchmark.h>
@@ -9,20 +10,8 @@ namespace {
 
 constexpr int16_t side = 500;
 
-Page MixedSelection() {
-    Page page;
-    PageNew(page, side, side);
-    uint32_t state = 12345;
-    for (auto& cell : page.data) {
-        state = state * 1103515245u + 12345u;
-        const uint32_t pick = (state >> 16) % 3;
-        cell = pick == 0 ? 0 : pick == 1 ? ' ' : static_cast<uint8_t>('!' + (state >> 20) % 90);
-    }
-    return page;
-}
-
 void BM_EffectMemcpy(benchmark::State& state) {
-    const Page source = MixedSelection();
+    const Page source = MixedPage(side, side);
     Page dest;
     PageNew(dest, side, side);
     for (auto _ : state) {
@@ -34,7 +23,7 @@ BENCHMARK(BM_EffectMemcpy)->Unit(benchmark::kMicrosecond);
 
 // As the command runs it: a new page of the output size each time.
 void BM_PageTransform(benchmark::State& state) {
-    const Page source = MixedSelection();
+    const Page source = MixedPage(side, side);
     const auto code = static_cast<int16_t>(state.range(0));
     for (auto _ : state) {
         Page result;
@@ -55,7 +44,7 @@ BENCHMARK(BM_PageTransform)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PageInvert(benchmark::State& state) {
-    Page page = MixedSelection();
+    Page page = MixedPage(side, side);
     std::array<uint8_t, 256> charGrays{}, grayChars{};
     for (int i = 0; i < 256; ++i) {
         charGrays[i] = static_cast<uint8_t>(i * 7);

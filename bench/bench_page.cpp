@@ -1,3 +1,4 @@
+#include "bench_pages.h"
 #include "page/offscreen.h"
 #include "page/page.h"
 
@@ -6,24 +7,8 @@
 
 namespace {
 
-constexpr int16_t pageWidth = 500;
-constexpr int16_t pageHeight = 16000;
-
-// A drawing-like mix of empty cells, spaces and characters, so every transparency rule works.
-Page MixedPage() {
-    Page page;
-    PageNew(page, pageWidth, pageHeight);
-    uint32_t state = 12345;
-    for (auto& cell : page.data) {
-        state = state * 1103515245u + 12345u;
-        const uint32_t pick = (state >> 16) % 3;
-        cell = pick == 0 ? 0 : pick == 1 ? ' ' : static_cast<uint8_t>('!' + (state >> 20) % 90);
-    }
-    return page;
-}
-
 void BM_Memcpy(benchmark::State& state) {
-    const Page source = MixedPage();
+    const Page source = MixedPage(pageWidth, pageHeight);
     Page dest;
     PageNew(dest, pageWidth, pageHeight);
     for (auto _ : state) {
@@ -35,8 +20,8 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDataBlit(benchmark::State& state) {
-    const Page source = MixedPage();
-    Page dest = MixedPage();
+    const Page source = MixedPage(pageWidth, pageHeight);
+    Page dest = MixedPage(pageWidth, pageHeight);
     const int transparency = static_cast<int>(state.range(0));
     for (auto _ : state) {
         PageDataBlit(dest.Cells(), dest.width, dest.height, 0, 0, source.Cells(), source.width,
@@ -55,8 +40,8 @@ BENCHMARK(BM_PageDataBlit)
 
 // A window one column narrower than the page: every row is copied on its own.
 void BM_PageDataBlitRows(benchmark::State& state) {
-    const Page source = MixedPage();
-    Page dest = MixedPage();
+    const Page source = MixedPage(pageWidth, pageHeight);
+    Page dest = MixedPage(pageWidth, pageHeight);
     const int transparency = static_cast<int>(state.range(0));
     for (auto _ : state) {
         PageDataBlit(dest.Cells(), dest.width, dest.height, 1, 0, source.Cells(), source.width,

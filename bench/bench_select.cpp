@@ -1,5 +1,6 @@
 // The Select tool's heavy passes beside their anchors, in one run: Select All and lift of the
 // largest drawing against a memcpy of it, and one pass of each drag against its budget.
+#include "bench_pages.h"
 #include "dib_builder.h"
 #include "document/document.h"
 #include "exchange/clip.h"
@@ -18,10 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int16_t pageWidth = 500;
-constexpr int16_t pageHeight = 16000;
-constexpr size_t pageBytes = size_t{pageWidth} * pageHeight;
 
 // A window that keeps nothing: the invalidations cost what they cost in the core.
 class QuietView final : public ViewPort {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "page/page.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The largest drawing the Dimensions dialog makes.
+constexpr int16_t pageWidth = 500;
+constexpr int16_t pageHeight = 16000;
+constexpr size_t pageBytes = size_t{pageWidth} * pageHeight;
+
+// A drawing-like mix of empty cells, spaces and characters, so every transparency rule works;
+// the same cells on every run.
+inline Page MixedPage(int16_t width, int16_t height) {
+    Page page;
+    PageNew(page, width, height);
+    uint32_t state = 12345;
+    for (auto& cell : page.data) {
+        state = state * 1103515245u + 12345u;
+        const uint32_t pick = (state >> 16) % 3;
+        cell = pick == 0 ? 0 : pick == 1 ? ' ' : static_cast<uint8_t>('!' + (state >> 20) % 90);
+    }
+    return page;
+}
