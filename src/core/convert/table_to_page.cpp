@@ -1,6 +1,7 @@
 #include "convert/table.h"
 
 #include "base/messages.h"
+#include "convert/table_text.h"
 #include "page/plotting.h"
 
 #include <algorithm>
@@ -8,15 +9,6 @@
 #include <climits>
 
 namespace {
-
-constexpr int tooLargeTable = 431;
-constexpr uint8_t tab = 9;
-constexpr uint8_t carriageReturn = 13;
-constexpr uint8_t lineFeed = 10;
-
-int RuleMode(int mode) {
-    return mode >= noRules && mode <= allRules ? mode : allRules;
-}
 
 // Whether a rule follows column (or row) `index` of `count`.
 bool RuleAfter(int mode, int index, int count) {

@@ -1,6 +1,7 @@
 #include "convert/table.h"
 
 #include "base/messages.h"
+#include "convert/table_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,15 +9,6 @@
 #include <new>
 
 namespace {
-
-constexpr int tooLargeTable = 431;
-constexpr uint8_t tab = 9;
-constexpr uint8_t carriageReturn = 13;
-constexpr uint8_t lineFeed = 10;
-
-int RuleMode(int mode) {
-    return mode >= noRules && mode <= allRules ? mode : allRules;
-}
 
 // Steps over a carriage return at `i` and the line feed that may follow it.
 uint32_t PastBreak(const uint8_t* text, uint32_t size, uint32_t i) {
