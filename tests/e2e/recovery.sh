@@ -55,8 +55,8 @@ draw() {
 record_as_file() {
     local path_size width
     path_size=$(od -An -tu2 -j10 -N2 "$1" | tr -d ' ')
-    width=$(od -An -tu2 -j$((20 + path_size)) -N2 "$1" | tr -d ' ')
-    tail -c +$((25 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
+    width=$(od -An -tu2 -j$((22 + path_size)) -N2 "$1" | tr -d ' ')
+    tail -c +$((27 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
         awk '{ printf "%s\r\n", $0 }'
 }
 

@@ -15,6 +15,7 @@ Error RecoveryCapture(const Document& document, int64_t changedAt, RecoveryRecor
     try {
         made.file.assign(document.file.data(), strnlen(document.file.data(), document.file.size()));
         if (!document.windowFiled) made.file.clear();
+        made.lineFeedFile = document.lineFeedFile;
         made.page = now.back;
         // Only a whole floating page is stamped in: the record may be taken between two steps
         // of a change (while a message of it is shown).
@@ -50,6 +51,7 @@ Error RecoveryRestore(const RecoveryRecord& record) {
         std::memcpy(document->file.data(), record.file.data(), record.file.size());
         document->windowFiled = true;
     }
+    document->lineFeedFile = record.lineFeedFile;
     document->windowDirty = true;
     if (ViewPort* view = document->view.window)
         view->Invalidate(Rect{0, 0, view->ClientWidth(), view->ClientHeight()});

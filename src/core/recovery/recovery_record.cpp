@@ -9,9 +9,10 @@
 namespace {
 
 constexpr char magic[8] = {'T', 'L', 'M', 'R', 'E', 'C', 'O', 'V'};
-constexpr uint16_t version = 1;
-// magic, version, path length, change time
-constexpr size_t headerSize = 8 + 2 + 2 + 8;
+constexpr uint16_t version = 2;
+constexpr uint16_t lineFeedFlag = 1;
+// magic, version, path length, change time, flags
+constexpr size_t headerSize = 8 + 2 + 2 + 8 + 2;
 // The room Document::file has for a path and its terminating 0.
 constexpr size_t maxPathSize = 511;
 constexpr int16_t maxWidth = 500;
@@ -60,6 +61,7 @@ Error RecoveryToBytes(const RecoveryRecord& record, std::vector<uint8_t>& bytes)
         Put16(bytes, version);
         Put16(bytes, static_cast<uint16_t>(record.file.size()));
         Put64(bytes, static_cast<uint64_t>(record.changedAt));
+        Put16(bytes, record.lineFeedFile ? lineFeedFlag : 0);
         bytes.insert(bytes.end(), record.file.begin(), record.file.end());
         Put16(bytes, static_cast<uint16_t>(page.width));
         Put16(bytes, static_cast<uint16_t>(page.height));
@@ -74,6 +76,8 @@ Error RecoveryToBytes(const RecoveryRecord& record, std::vector<uint8_t>& bytes)
 bool RecoveryFromBytes(const uint8_t* data, size_t size, RecoveryRecord& record) {
     if (!data || size < headerSize || std::memcmp(data, magic, sizeof magic) != 0) return false;
     if (Get16(data + 8) != version) return false;
+    const uint16_t flags = Get16(data + 20);
+    if (flags & ~lineFeedFlag) return false;
     const size_t pathSize = Get16(data + 10);
     if (pathSize > maxPathSize || size - headerSize < pathSize + 4) return false;
     const uint8_t* path = data + headerSize;
@@ -95,6 +99,7 @@ bool RecoveryFromBytes(const uint8_t* data, size_t size, RecoveryRecord& record)
         return false;
     }
     made.changedAt = static_cast<int64_t>(Get64(data + 12));
+    made.lineFeedFile = (flags & lineFeedFlag) != 0;
     record = std::move(made);
     return true;
 }

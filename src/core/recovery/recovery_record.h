@@ -18,16 +18,20 @@ struct RecoveryRecord {
     std::string file;
     // When the document was last changed: milliseconds since 1970-01-01 UTC.
     int64_t changedAt = 0;
+    // The file's lines end in LF alone, and saving it writes them so again.
+    bool lineFeedFile = false;
     Page page;
 };
 
-// The stored form (little-endian): the 8 bytes "TLMRECOV", a 16-bit version (1), a 16-bit
-// path length, the 64-bit change time, the path, the page's 16-bit width and height, then its
-// cells row after row. Nothing may follow.
+// The stored form (little-endian): the 8 bytes "TLMRECOV", a 16-bit version (2), a 16-bit
+// path length, the 64-bit change time, 16 bits of flags (bit 0: lineFeedFile; the others 0),
+// the path, the page's 16-bit width and height, then its cells row after row. Nothing may
+// follow.
 Error RecoveryToBytes(const RecoveryRecord& record, std::vector<uint8_t>& bytes);
 
 // Reads a stored record. The bytes are untrusted: a record cut short or too long, of another
-// version, with a path that would not fit a document or holds a 0 byte, or with a page no
+// version or with unknown flags, with a path that would not fit a document or holds a 0 byte,
+// or with a page no
 // document can have (width 1 to 500, height 1 to 32767) is refused with false, and `record`
 // is left as it was. Shows nothing.
 bool RecoveryFromBytes(const uint8_t* data, size_t size, RecoveryRecord& record);

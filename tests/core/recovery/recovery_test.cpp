@@ -50,44 +50,49 @@ TEST(RecoveryRecord, ReadsBackWhatWasWritten) {
 TEST(RecoveryRecord, LayoutIsLittleEndianWithTheCellsLast) {
     RecoveryRecord record = Record("a", {"x."});
     record.changedAt = 0x0102030405060708;
-    const std::vector<uint8_t> expected = {'T', 'L', 'M', 'R', 'E', 'C', 'O', 'V', 1,
-                                           0,   1,   0,   8,   7,   6,   5,   4,   3,
-                                           2,   1,   'a', 2,   0,   1,   0,   'x', 0};
+    const std::vector<uint8_t> expected = {'T', 'L', 'M', 'R', 'E', 'C', 'O', 'V', 2, 0,
+                                           1,   0,   8,   7,   6,   5,   4,   3,   2, 1,
+                                           0,   0,   'a', 2,   0,   1,   0,   'x', 0};
     EXPECT_EQ(Bytes(record), expected);
+    record.lineFeedFile = true;
+    EXPECT_EQ(Bytes(record)[20], 1);
 }
 
 TEST(RecoveryRecord, RefusesDamagedBytesAndLeavesTheRecordAlone) {
     const std::vector<uint8_t> good = Bytes(Record("/tmp/a.txt", {"ab", "cd"}));
-    // Offsets: path length at 10, path at 20 (10 bytes), width at 30, height at 32, cells at 34.
+    // Offsets: path length at 10, flags at 20, path at 22 (10 bytes), width at 32, height at 34,
+    // cells at 36.
     struct Damage {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> apply;
     };
     const Damage damages[] = {
         {"empty", [](auto& b) { b.clear(); }},
-        {"header cut short", [](auto& b) { b.resize(19); }},
+        {"header cut short", [](auto& b) { b.resize(21); }},
         {"other magic", [](auto& b) { b[0] = 'X'; }},
-        {"later version", [](auto& b) { b[8] = 2; }},
+        {"later version", [](auto& b) { b[8] = 3; }},
+        {"the first version", [](auto& b) { b[8] = 1; }},
+        {"unknown flags", [](auto& b) { b[21] = 0x80; }},
         {"path longer than the bytes", [](auto& b) { b[10] = 200; }},
         {"path longer than a document holds",
          [](auto& b) {
              b[10] = 0;
              b[11] = 2;
          }},
-        {"0 byte in the path", [](auto& b) { b[22] = 0; }},
-        {"no page size", [](auto& b) { b.resize(31); }},
-        {"width 0", [](auto& b) { b[30] = 0; }},
+        {"0 byte in the path", [](auto& b) { b[24] = 0; }},
+        {"no page size", [](auto& b) { b.resize(33); }},
+        {"width 0", [](auto& b) { b[32] = 0; }},
         {"width 501",
          [](auto& b) {
-             b[30] = 0xF5;
-             b[31] = 1;
+             b[32] = 0xF5;
+             b[33] = 1;
          }},
-        {"negative width", [](auto& b) { b[31] = 0x80; }},
-        {"height 0", [](auto& b) { b[32] = 0; }},
-        {"negative height", [](auto& b) { b[33] = 0xFF; }},
+        {"negative width", [](auto& b) { b[33] = 0x80; }},
+        {"height 0", [](auto& b) { b[34] = 0; }},
+        {"negative height", [](auto& b) { b[35] = 0xFF; }},
         {"a cell missing", [](auto& b) { b.pop_back(); }},
         {"a byte too many", [](auto& b) { b.push_back('e'); }},
-        {"height claims more than the cells", [](auto& b) { b[32] = 3; }},
+        {"height claims more than the cells", [](auto& b) { b[34] = 3; }},
     };
     for (const Damage& damage : damages) {
         std::vector<uint8_t> bytes = good;
@@ -199,6 +204,20 @@ TEST_F(DocumentRecoveryTest, RestoreGivesAChangedDocumentUnderItsOriginalName) {
     ASSERT_EQ(DocumentSave(document), 0u);
     EXPECT_EQ(files.Text("/w/cat drawing.TLM"), "/\\_/\\\r\n(o-o)\r\n >^< \r\n");
     EXPECT_FALSE(document.windowDirty);
+}
+
+TEST_F(DocumentRecoveryTest, AFileOfLineFeedsComesBackSavingLineFeeds) {
+    Document& document = Open("/w/unix.txt", "one\ntwo\n");
+    ASSERT_TRUE(document.lineFeedFile);
+    RecoveryRecord captured;
+    ASSERT_EQ(RecoveryCapture(document, 5, captured), 0u);
+    std::vector<uint8_t> bytes = Bytes(captured);
+    RecoveryRecord read;
+    ASSERT_TRUE(RecoveryFromBytes(bytes.data(), bytes.size(), read));
+    theDocument.reset();
+    ASSERT_EQ(RecoveryRestore(read), 0u);
+    ASSERT_EQ(DocumentSave(*theDocument), 0u);
+    EXPECT_EQ(files.Text("/w/unix.txt"), "one\ntwo\n   \n");
 }
 
 TEST_F(DocumentRecoveryTest, RestoreOfAnUntitledDrawingAsksForANameOnSave) {
