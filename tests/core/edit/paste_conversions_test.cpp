@@ -2,44 +2,21 @@
 // that are redrawn from their source: the conversions as the editor runs them.
 #include "dib_builder.h"
 #include "edit/clip_commands.h"
-#include "exchange/clip.h"
-#include "memory_clipboard.h"
-#include "prefs/fonts.h"
-#include "select_fixture.h"
+#include "paste_fixture.h"
 #include "tools/select_sources.h"
 #include "tools/tool_select.h"
-#include "window/commands.h"
-#include "window/edit_wiring.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PasteConversionsTest : public SelectTest {
+class PasteConversionsTest : public PasteTest {
 protected:
-    void SetUp() override {
-        SelectTest::SetUp();
-        ASSERT_EQ(InitClipFormats(), 0u);
-        WireEditCommands(commandHandlers);
-        savedGrayChars = grayChars;
-        for (int g = 0; g < 256; ++g) grayChars[static_cast<size_t>(g)] = g < 128 ? ' ' : '@';
-    }
-    void TearDown() override {
-        grayChars = savedGrayChars;
-        SelectTest::TearDown();
-    }
+    PasteConversionsTest() : PasteTest('@') {}
 
-    void Paste(ClipKind kind, const std::vector<uint8_t>& bytes) {
-        clipboard.data.clear();
-        clipboard.data[kind] = bytes;
-        DocumentMenu(*document, commandPaste);
-    }
     static std::vector<uint8_t> Bytes(const std::string& text) {
         return std::vector<uint8_t>(text.begin(), text.end());
     }
-
-    MemoryClipboard clipboard;
-    std::array<uint8_t, 256> savedGrayChars{};
 };
 
 TEST_F(PasteConversionsTest, TabbedTextFloatsAsARuledTableAndUndoKeepsItsRecord) {

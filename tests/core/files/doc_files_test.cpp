@@ -2,6 +2,7 @@
 #include "files/doc_files.h"
 #include "prefs/preferences.h"
 
+#include "document_files_fixture.h"
 #include "memory_files.h"
 #include "page_text.h"
 #include "recording_messages.h"
@@ -20,17 +21,8 @@ std::vector<std::string> Rows(const Page& page) {
     return PageRows(page);
 }
 
-class DocFilesTest : public ::testing::Test {
+class DocFilesTest : public DocumentFilesTest {
 protected:
-    void SetUp() override {
-        theDocument.reset();
-        preferences = Preferences{};
-    }
-    void TearDown() override {
-        theDocument.reset();
-        preferences = Preferences{};
-    }
-
     // A clean untitled document holding `rows` ('.' for an empty cell).
     Document& MakeDocument(const std::vector<std::string>& rows) {
         Error error = 0;
@@ -41,19 +33,7 @@ protected:
         return *document;
     }
 
-    // A document opened from `path` holding `text`.
-    Document& OpenText(const std::string& path, const std::string& text) {
-        files.Put(path, text);
-        EXPECT_EQ(DocumentOpen(path), 0u);
-        EXPECT_TRUE(theDocument);
-        return *theDocument;
-    }
-
     std::string StoredFile(const Document& document) { return document.file.data(); }
-
-    RecordingMessages messages;
-    MemoryFiles files;
-    RecordingDocumentWindow window;
 };
 
 TEST(DocFilesTitle, TitlesNameTheFileWithoutItsFolder) {
@@ -153,7 +133,7 @@ TEST_F(DocFilesTest, OwnFilesWrapAtFiveHundredOthersAtThePreferredWidth) {
                           {"/d/long.TXT", 74, 9},
                           {"/d/long", 74, 9}};
     for (const Case& c : cases) {
-        Document& document = OpenText(c.path, line);
+        Document& document = Open(c.path, line);
         EXPECT_EQ(document.now.back.width, c.width) << c.path;
         EXPECT_EQ(document.now.back.height, c.height) << c.path;
     }
@@ -161,28 +141,28 @@ TEST_F(DocFilesTest, OwnFilesWrapAtFiveHundredOthersAtThePreferredWidth) {
 
 TEST_F(DocFilesTest, PreferredWidthOfZeroStillWrapsAtOneColumn) {
     preferences.defaultWidth = 0;
-    Document& document = OpenText("/d/a.txt", "abc");
+    Document& document = Open("/d/a.txt", "abc");
     EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(DocFilesTest, WidthIsTheWidestLine) {
-    Document& document = OpenText("/d/a.txt", "ab\r\nabcde\r\nc");
+    Document& document = Open("/d/a.txt", "ab\r\nabcde\r\nc");
     EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"ab   ", "abcde", "c    "}));
 }
 
 TEST_F(DocFilesTest, EmptyFileGivesOneBlankCell) {
-    Document& document = OpenText("/d/empty.tlm", "");
+    Document& document = Open("/d/empty.tlm", "");
     EXPECT_EQ(Rows(document.now.back), std::vector<std::string>{" "});
 }
 
 TEST_F(DocFilesTest, FileOfOnlyLineBreaksIsOneColumnWide) {
-    Document& document = OpenText("/d/breaks.txt", "\r\n\r\n");
+    Document& document = Open("/d/breaks.txt", "\r\n\r\n");
     EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{" ", " ", " "}));
 }
 
 TEST_F(DocFilesTest, BytesArriveUnchangedExceptEmptyCellsAndLineBreaks) {
     // Tabs and lone line feeds are characters; a carriage return ends the line.
-    Document& document = OpenText("/d/odd.txt", std::string("a\tb\nc\rd\xE9\x7F", 9));
+    Document& document = Open("/d/odd.txt", std::string("a\tb\nc\rd\xE9\x7F", 9));
     EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"a\tb\nc", "d\xE9\x7F  "}));
 }
 
@@ -190,7 +170,7 @@ TEST_F(DocFilesTest, BinaryFileOpensAsCharactersWithoutEmptyCells) {
     std::string binary;
     for (int round = 0; round < 3; ++round)
         for (int code = 0; code < 256; ++code) binary += static_cast<char>(code);
-    Document& document = OpenText("/d/program.bin", binary);
+    Document& document = Open("/d/program.bin", binary);
     const Page& back = document.now.back;
     EXPECT_GT(back.height, 1);
     EXPECT_LE(back.width, 74);
@@ -240,7 +220,7 @@ TEST_F(DocFilesTest, FileOfMoreRowsThanAPageHoldsIsRefusedBeforeTheOldDocumentCl
 TEST_F(DocFilesTest, FileOfExactlyTheMostRowsOpens) {
     std::string breaks;
     for (int i = 0; i < maxFileRows - 1; ++i) breaks += "\r\n";
-    Document& document = OpenText("/d/tall.txt", breaks);
+    Document& document = Open("/d/tall.txt", breaks);
     EXPECT_EQ(document.now.back.height, maxFileRows);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -270,7 +250,7 @@ TEST_F(DocFilesTest, FileLargerThanTheReadLimitIsRefusedWithItsName) {
 TEST_F(DocFilesTest, LongRunsOfSpacesDoNotMakeAFileTooLarge) {
     // Spaces never start a row, so three megabytes of them still fit in two rows.
     const std::string text = "ab" + std::string(3 << 20, ' ') + "\r\ncd";
-    Document& document = OpenText("/d/spaces.txt", text);
+    Document& document = Open("/d/spaces.txt", text);
     EXPECT_EQ(Rows(document.now.back),
               (std::vector<std::string>{"ab" + std::string(72, ' '), "cd" + std::string(72, ' ')}));
 }
@@ -282,7 +262,7 @@ TEST_F(DocFilesTest, WrappedLinkLinesKeepEveryLineAfterThem) {
     link.resize(74, 'a');
     link = " " + link;
     const std::string text = link + " one\r\n" + link + " two\r\nBest regards,\r\nBob\r\n";
-    Document& document = OpenText("/d/mail.txt", text);
+    Document& document = Open("/d/mail.txt", text);
     const std::vector<std::string> rows = Rows(document.now.back);
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[rows.size() - 2].substr(0, 4), "Bob ");
@@ -333,7 +313,7 @@ TEST_F(DocFilesTest, OpeningKeepsEveryVisibleByteInOrder) {
 }
 
 TEST_F(DocFilesTest, LineFeedFilesReadLineByLineAndSaveTheirLineEndsAgain) {
-    Document& document = OpenText("/d/unix.txt", "ab\ncde\n");
+    Document& document = Open("/d/unix.txt", "ab\ncde\n");
     EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"ab ", "cde", "   "}));
     EXPECT_TRUE(document.lineFeedFile);
     ASSERT_EQ(DocumentSave(document), 0u);
@@ -358,7 +338,7 @@ TEST_F(DocFilesTest, LineEndsOfCarriageReturnFilesAndNewDocumentsStayCrLf) {
         {"ab\rcd", {"ab", "cd"}, "ab\r\ncd\r\n"},
     };
     for (const Case& c : cases) {
-        Document& document = OpenText("/d/dos.txt", c.text);
+        Document& document = Open("/d/dos.txt", c.text);
         EXPECT_EQ(Rows(document.now.back), c.rows) << c.text;
         EXPECT_FALSE(document.lineFeedFile);
         ASSERT_EQ(DocumentSave(document), 0u);
@@ -372,7 +352,7 @@ TEST_F(DocFilesTest, LineEndsOfCarriageReturnFilesAndNewDocumentsStayCrLf) {
 }
 
 TEST_F(DocFilesTest, LineFeedFileKeepsCellsThatHoldLineEndBytes) {
-    Document& document = OpenText("/d/unix.txt", "ab\n");
+    Document& document = Open("/d/unix.txt", "ab\n");
     document.now.back.At(0, 0) = '\r';
     document.now.back.At(1, 1) = '\n';
     ASSERT_EQ(DocumentSave(document), 0u);
@@ -413,7 +393,7 @@ TEST_F(DocFilesTest, NoClosesWithoutWriting) {
 }
 
 TEST_F(DocFilesTest, YesSavesAndCloses) {
-    Document& document = OpenText("/d/a.txt", "ab");
+    Document& document = Open("/d/a.txt", "ab");
     ASSERT_EQ(DocBeginAction(document), 0u);
     document.now.back.At(0, 0) = 'z';
     window.answers.push_back(AlertAnswer::yes);
@@ -466,13 +446,13 @@ TEST_F(DocFilesTest, OpenReplacesTheDocumentAfterAnsweringNo) {
     Document& document = MakeDocument({"x"});
     ASSERT_EQ(DocBeginAction(document), 0u);
     window.answers.push_back(AlertAnswer::no);
-    Document& opened = OpenText("/d/b.txt", "hello");
+    Document& opened = Open("/d/b.txt", "hello");
     EXPECT_EQ(Rows(opened.now.back), std::vector<std::string>{"hello"});
     EXPECT_EQ(opened.view.window, &window.view);
 }
 
 TEST_F(DocFilesTest, SaveFailureLeavesTheDocumentDirtyAndSaysSoOnce) {
-    Document& document = OpenText("/d/a.txt", "ab");
+    Document& document = Open("/d/a.txt", "ab");
     ASSERT_EQ(DocBeginAction(document), 0u);
     document.now.back.At(0, 0) = 'z';
     files.writeError = EACCES;
@@ -491,7 +471,7 @@ TEST_F(DocFilesTest, SaveFailureLeavesTheDocumentDirtyAndSaysSoOnce) {
 }
 
 TEST_F(DocFilesTest, SaveFailureWithoutPlatformTextShowsTheSystemText) {
-    Document& document = OpenText("/d/a.txt", "ab");
+    Document& document = Open("/d/a.txt", "ab");
     files.writeError = ENOSPC;
     EXPECT_EQ(DocumentSave(document), static_cast<Error>(ENOSPC));
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -499,7 +479,7 @@ TEST_F(DocFilesTest, SaveFailureWithoutPlatformTextShowsTheSystemText) {
 }
 
 TEST_F(DocFilesTest, SavingOverAFileChangedSinceItWasReadAsksFirst) {
-    Document& document = OpenText("/d/a.txt", "ab");
+    Document& document = Open("/d/a.txt", "ab");
     ASSERT_EQ(DocBeginAction(document), 0u);
     document.now.back.At(0, 0) = 'z';
     files.Put("/d/a.txt", "another program's");
@@ -524,7 +504,7 @@ TEST_F(DocFilesTest, SavingOverAFileChangedSinceItWasReadAsksFirst) {
 }
 
 TEST_F(DocFilesTest, FileRemovedWhileOpenIsWrittenAgainWithoutAsking) {
-    Document& document = OpenText("/d/a.txt", "ab");
+    Document& document = Open("/d/a.txt", "ab");
     files.files.erase("/d/a.txt");
     ASSERT_EQ(DocumentSave(document), 0u);
     EXPECT_EQ(files.Text("/d/a.txt"), "ab\r\n");
@@ -532,7 +512,7 @@ TEST_F(DocFilesTest, FileRemovedWhileOpenIsWrittenAgainWithoutAsking) {
 }
 
 TEST_F(DocFilesTest, SaveAsOverAChangedFileAsksOnlyInTheDialog) {
-    Document& document = OpenText("/d/a.txt", "ab");
+    Document& document = Open("/d/a.txt", "ab");
     files.Put("/d/a.txt", "changed");
     files.dialogAnswers.push_back("/d/a.txt");
     ASSERT_EQ(DocumentSaveAsDialog(document), 0u);
@@ -541,7 +521,7 @@ TEST_F(DocFilesTest, SaveAsOverAChangedFileAsksOnlyInTheDialog) {
 }
 
 TEST_F(DocFilesTest, SaveStampsTheFloatingPageAndKeepsItFloating) {
-    Document& document = OpenText("/d/a.txt", "abcd");
+    Document& document = Open("/d/a.txt", "abcd");
     const std::vector<uint8_t> undo = document.last.back.data;
     document.now.floating = 1;
     document.now.front = PageFromRows({"XY"});
@@ -557,7 +537,7 @@ TEST_F(DocFilesTest, SaveStampsTheFloatingPageAndKeepsItFloating) {
 }
 
 TEST_F(DocFilesTest, SaveAsProposesTheCurrentFileAndRetitles) {
-    Document& document = OpenText("/d/a.txt", "ab");
+    Document& document = Open("/d/a.txt", "ab");
     files.dialogAnswers.push_back("/e/b.tlm");
     ASSERT_EQ(DocumentSaveAsDialog(document), 0u);
     EXPECT_EQ(files.saveAsProposals, std::vector<std::string>{"/d/a.txt"});

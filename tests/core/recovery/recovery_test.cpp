@@ -6,6 +6,7 @@
 #include "recovery/document_recovery.h"
 #include "recovery/recovery_record.h"
 
+#include "document_files_fixture.h"
 #include "memory_files.h"
 #include "page_text.h"
 #include "recording_messages.h"
@@ -137,27 +138,7 @@ TEST(RecoveryRecord, QuestionNamesTheDocumentAndTheTime) {
     EXPECT_NE(RecoveryQuestion(Record("", {"a"}), "x").find("untitled"), std::string::npos);
 }
 
-class DocumentRecoveryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        theDocument.reset();
-        preferences = Preferences{};
-    }
-    void TearDown() override {
-        theDocument.reset();
-        preferences = Preferences{};
-    }
-
-    Document& Open(const std::string& path, const std::string& text) {
-        files.Put(path, text);
-        EXPECT_EQ(DocumentOpen(path), 0u);
-        return *theDocument;
-    }
-
-    RecordingMessages messages;
-    MemoryFiles files;
-    RecordingDocumentWindow window;
-};
+class DocumentRecoveryTest : public DocumentFilesTest {};
 
 TEST_F(DocumentRecoveryTest, CaptureStampsTheFloatingPageAndLeavesTheDocumentAlone) {
     Document& document = Open("/w/cat.txt", "abc\r\ndef\r\n");

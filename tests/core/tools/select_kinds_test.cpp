@@ -3,42 +3,19 @@
 // the Paste command and the canvas's own press, step and release.
 #include "convert/text.h"
 #include "dib_builder.h"
-#include "exchange/clip.h"
-#include "memory_clipboard.h"
-#include "prefs/fonts.h"
-#include "select_fixture.h"
+#include "paste_fixture.h"
 #include "tools/select_sources.h"
 #include "tools/tool_button.h"
 #include "tools/tool_select.h"
-#include "window/commands.h"
-#include "window/edit_wiring.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SelectKindsTest : public SelectTest {
+class SelectKindsTest : public PasteTest {
 protected:
-    void SetUp() override {
-        SelectTest::SetUp();
-        ASSERT_EQ(InitClipFormats(), 0u);
-        WireEditCommands(commandHandlers);
-        savedGrayChars = grayChars;
-        for (int g = 0; g < 256; ++g) grayChars[static_cast<size_t>(g)] = g < 128 ? ' ' : '#';
-    }
-    void TearDown() override {
-        grayChars = savedGrayChars;
-        SelectTest::TearDown();
-    }
+    SelectKindsTest() : PasteTest('#') {}
 
-    void Paste(ClipKind kind, const std::vector<uint8_t>& bytes) {
-        clipboard.data.clear();
-        clipboard.data[kind] = bytes;
-        DocumentMenu(*document, commandPaste);
-    }
-    void PasteText(const std::string& text) {
-        Paste(ClipKind::text, std::vector<uint8_t>(text.begin(), text.end()));
-    }
     // A black picture of width x height pixels.
     static std::vector<uint8_t> Black(int width, int height) {
         return MakeDib24(width, height, [](int, int) { return 0u; });
@@ -60,9 +37,6 @@ protected:
             classes.push_back(button->buttonClass);
         return classes;
     }
-
-    MemoryClipboard clipboard;
-    std::array<uint8_t, 256> savedGrayChars{};
 };
 
 TEST_F(SelectKindsTest, APictureTakesItsPixelSizeReducedToTheRoomOffered) {
