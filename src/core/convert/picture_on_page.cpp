@@ -9,32 +9,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cmath>
 
 namespace {
 
 // The message for a picture that cannot be read.
 constexpr int unreadablePicture = 430;
-
-int16_t RoundWide(float value) {
-    const float rounded = std::floor(value + 0.5f);
-    if (!(rounded > 0.0f)) return 0;
-    return rounded >= float{INT16_MAX} ? INT16_MAX : static_cast<int16_t>(rounded);
-}
-
-// ScaleSize for extents that may pass 16 bits: the same ratios and the same rounding. An
-// extent that large never fits a page, so it is always reduced.
-void ScaleWide(int16_t& drawWidth, int16_t& drawHeight, int64_t width, int64_t height) {
-    if (width <= INT16_MAX && height <= INT16_MAX) {
-        ScaleSize(drawWidth, drawHeight, static_cast<int16_t>(width), static_cast<int16_t>(height));
-        return;
-    }
-    const float hScale = static_cast<float>(drawWidth) / static_cast<float>(width);
-    const float vScale = static_cast<float>(drawHeight) / static_cast<float>(height);
-    const float ratio = hScale < vScale ? hScale : vScale;
-    drawWidth = RoundWide(static_cast<float>(width) * ratio);
-    drawHeight = RoundWide(static_cast<float>(height) * ratio);
-}
 
 Error Unreadable() {
     ShowString(unreadablePicture);
@@ -85,11 +64,11 @@ void PictureFit(int32_t pictureWidth, int32_t pictureHeight, int16_t pageWidth, 
     height = pageHeight;
     switch (static_cast<uint8_t>(squishMode)) {
     case squishDirect:
-        ScaleWide(width, height, pictureWidth, pictureHeight);
+        ScaleSizeWide(width, height, pictureWidth, pictureHeight);
         break;
     case squishProportional:
-        ScaleWide(width, height, pictureWidth,
-                  int64_t{pictureHeight} * fontWidth / (fontHeight > 0 ? fontHeight : 1));
+        ScaleSizeWide(width, height, pictureWidth,
+                      int64_t{pictureHeight} * fontWidth / (fontHeight > 0 ? fontHeight : 1));
         break;
     default:
         break;

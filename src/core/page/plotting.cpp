@@ -31,6 +31,15 @@ int16_t RoundScaled(float value) {
     return rounded >= float{INT16_MAX} ? INT16_MAX : static_cast<int16_t>(rounded);
 }
 
+// Scales width x height down to the box, keeping its proportions.
+void Reduce(int16_t& drawWidth, int16_t& drawHeight, int64_t width, int64_t height) {
+    const float hScale = static_cast<float>(drawWidth) / static_cast<float>(width);
+    const float vScale = static_cast<float>(drawHeight) / static_cast<float>(height);
+    const float ratio = hScale < vScale ? hScale : vScale;
+    drawWidth = RoundScaled(static_cast<float>(width) * ratio);
+    drawHeight = RoundScaled(static_cast<float>(height) * ratio);
+}
+
 } // namespace
 
 void BlankRectPage(Page& page, int16_t fromCol, int16_t fromRow, int16_t toCol, int16_t toRow) {
@@ -110,9 +119,13 @@ void ScaleSize(int16_t& drawWidth, int16_t& drawHeight, int16_t width, int16_t h
         drawHeight = height;
         return;
     }
-    const float hScale = static_cast<float>(drawWidth) / static_cast<float>(width);
-    const float vScale = static_cast<float>(drawHeight) / static_cast<float>(height);
-    const float ratio = hScale < vScale ? hScale : vScale;
-    drawWidth = RoundScaled(static_cast<float>(width) * ratio);
-    drawHeight = RoundScaled(static_cast<float>(height) * ratio);
+    Reduce(drawWidth, drawHeight, width, height);
+}
+
+void ScaleSizeWide(int16_t& drawWidth, int16_t& drawHeight, int64_t width, int64_t height) {
+    if (width <= INT16_MAX && height <= INT16_MAX) {
+        ScaleSize(drawWidth, drawHeight, static_cast<int16_t>(width), static_cast<int16_t>(height));
+        return;
+    }
+    Reduce(drawWidth, drawHeight, width, height);
 }

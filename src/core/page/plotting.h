@@ -43,3 +43,6 @@ uint8_t DirectionCharacter(int x, int y);
 // something that already fits keeps its size. The results are rounded to the nearest integer,
 // so a very thin object can get 0 in its short side.
 void ScaleSize(int16_t& drawWidth, int16_t& drawHeight, int16_t width, int16_t height);
+// ScaleSize for extents that may pass 16 bits: the same ratios and the same rounding. An
+// extent that large never fits, so it is always reduced.
+void ScaleSizeWide(int16_t& drawWidth, int16_t& drawHeight, int64_t width, int64_t height);
