@@ -10,6 +10,15 @@
 
 namespace {
 
+// Runs what follows `result` once the button is already up: its one pass, then its end.
+void FinishWith(Document& document, const DragSample& sample, const SelectionThen& then,
+                int16_t result) {
+    DragPtr after = then ? then(document, result) : nullptr;
+    if (!after) return;
+    after->Step(document, sample);
+    after->Finish(document, sample);
+}
+
 // Waits, after the floating page was put down, for the pointer to leave the press point: a
 // movement asks for a new rectangle (result 1), a release without one is result 2. The phase
 // that the answer starts takes over the rest of the drag.
@@ -35,12 +44,7 @@ public:
         }
         if (decided_) return;
         decided_ = true;
-        DragPtr after = then_ ? then_(document, selectionDropped) : nullptr;
-        // The button is already up: whatever follows runs its one pass and ends.
-        if (after) {
-            after->Step(document, sample);
-            after->Finish(document, sample);
-        }
+        FinishWith(document, sample, then_, selectionDropped);
     }
 
 private:
@@ -61,11 +65,7 @@ public:
     }
     void Finish(Document& document, const DragSample& sample) override {
         drag_->Finish(document, sample);
-        DragPtr after = then_ ? then_(document, result_) : nullptr;
-        if (after) {
-            after->Step(document, sample);
-            after->Finish(document, sample);
-        }
+        FinishWith(document, sample, then_, result_);
     }
 
 private:
