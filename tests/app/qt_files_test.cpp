@@ -1,4 +1,5 @@
 #include "ports/qt_files.h"
+#include "qt_folder_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,34 +23,11 @@
 
 namespace {
 
-std::string ToUtf8(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
-class QtFilesTest : public ::testing::Test {
+class QtFilesTest : public QtFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    std::string Path(const char* name) const { return ToUtf8(folder.filePath(name)); }
-
     FileStatus Write(const std::string& path, const std::string& text) {
         return files.WriteFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
-
-    std::string Contents(const std::string& path) {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-        return file.readAll().toStdString();
-    }
-
-    // Nothing but the named entries in the folder: no temporary file left behind.
-    QStringList Entries() const {
-        return QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    }
-
-    QTemporaryDir folder;
-    QtFiles files;
 };
 
 TEST_F(QtFilesTest, SaveWritesEveryByteAndReplacesTheOldFile) {

@@ -2,15 +2,13 @@
 
 #include "document/document.h"
 #include "files/doc_files.h"
-#include "ports/qt_files.h"
 
 #include "memory_files.h"
 #include "page_text.h"
+#include "qt_folder_fixture.h"
 #include "recording_messages.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,10 +17,11 @@
 
 // The real files port in a folder of its own, with the shim's faults confined to that folder
 // and disarmed after each test.
-class FileFaultTest : public ::testing::Test {
+class FileFaultTest : public QtFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
+        QtFolderTest::SetUp();
+        if (HasFatalFailure()) return;
         SetFilesPort(&files);
         theDocument.reset();
     }
@@ -42,25 +41,11 @@ protected:
         unsetenv("TYPLOOM_FAULT_PATH");
     }
 
-    std::string Path(const char* name) const { return folder.filePath(name).toStdString(); }
-
     void Put(const std::string& path, const std::string& bytes) {
         QFile file(QString::fromStdString(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
                   static_cast<qint64>(bytes.size()));
-    }
-
-    std::string Contents(const std::string& path) {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-        return file.readAll().toStdString();
-    }
-
-    // Everything in the folder: a temporary file left behind would show here.
-    QStringList Entries() const {
-        return QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
 
     // A changed document filed as `path`, holding `rows`.
@@ -76,8 +61,6 @@ protected:
         return *document;
     }
 
-    QTemporaryDir folder;
-    QtFiles files;
     RecordingMessages messages;
     RecordingDocumentWindow window;
 };
