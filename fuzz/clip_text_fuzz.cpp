@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CountingMessages messages;
-    MemoryClipStore clipboard;
+    MemoryClipboard clipboard;
     if (size < 2) return 0;
     const int16_t width = static_cast<int16_t>(1 + data[0] % 500);
     const int justify = data[1] & 3;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Decoding into Unicode then encoding again gives back every byte.
     FUZZ_CHECK(Utf8ToCp1252(Cp1252ToUtf8(data, size)) == std::vector<uint8_t>(data, data + size));
 
-    clipboard.blocks[ClipKind::text].assign(data, data + size);
+    clipboard.data[ClipKind::text].assign(data, data + size);
     if (InitClipFormats() != 0) return 0;
     ClipBoard clip;
     ClipInitBoard(clip);

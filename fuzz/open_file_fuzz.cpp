@@ -40,7 +40,7 @@ std::vector<uint8_t> AsReadBack(const Page& page, int row) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CountingMessages messages;
-    MemoryFileStore files;
+    MemoryFiles files;
     const Choice choice = Choose(data, size);
     preferences.defaultWidth = choice.defaultWidth;
     const size_t skip = size < 2 ? 0 : 2;

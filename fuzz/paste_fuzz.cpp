@@ -30,7 +30,7 @@ bool PageWhole(const Page& page) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     CountingMessages messages;
-    MemoryClipStore clipboard;
+    MemoryClipboard clipboard;
     preferences = Preferences{};
     // A ramp of characters for pictures, as the darkness tables would give.
     for (int gray = 0; gray < 256; ++gray) grayChars[gray] = static_cast<uint8_t>(33 + gray % 90);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     preferences.vertRuleMode = (data[1] >> 5) & 3;
     preferences.defaultWidth = 60;
     preferences.defaultHeight = 20;
-    clipboard.blocks[kind].assign(data + 2, data + size);
+    clipboard.data[kind].assign(data + 2, data + size);
 
     if (InitClipFormats() != 0) return 0;
     Error error = 0;
@@ -95,9 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (document->now.floating && document->now.tool == toolSelect &&
         DocumentCopyCommand(*document) == 0) {
         const Page copied = document->now.front;
-        FUZZ_CHECK(clipboard.blocks.count(ClipKind::page) &&
-                   clipboard.blocks.count(ClipKind::text));
-        const std::vector<uint8_t>& text = clipboard.blocks[ClipKind::text];
+        FUZZ_CHECK(clipboard.data.count(ClipKind::page) && clipboard.data.count(ClipKind::text));
+        const std::vector<uint8_t>& text = clipboard.data[ClipKind::text];
         if (std::find(text.begin(), text.end(), uint8_t{9}) == text.end()) {
             DocumentPasteCommand(*document);
             FUZZ_CHECK(document->now.floating);

@@ -23,7 +23,7 @@ template <size_t N> bool Terminated(const std::array<char, N>& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CountingMessages messages;
-    MemoryValueStore store;
+    MemorySettingsStore store;
     preferences = Preferences{};
     store.values[prefsValueName].assign(data, data + size);
 

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CountingMessages messages;
-    MemoryFileStore files;
+    MemoryFiles files;
     std::vector<uint8_t> block(data, data + size);
     RecoveryRecord record;
     if (!RecoveryFromBytes(block.data(), block.size(), record)) return 0;
