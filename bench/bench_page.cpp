@@ -19,44 +19,39 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
-void BM_PageDataBlit(benchmark::State& state) {
+// Blits the whole page into another with its left edge at `destCol`, in the mode of the
+// benchmark's argument.
+void BlitPage(benchmark::State& state, int destCol) {
     const Page source = MixedPage(pageWidth, pageHeight);
     Page dest = MixedPage(pageWidth, pageHeight);
     const int transparency = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        PageDataBlit(dest.Cells(), dest.width, dest.height, 0, 0, source.Cells(), source.width,
-                     source.height, 0, 0, transparency);
+        PageDataBlit(dest.Cells(), dest.width, dest.height, destCol, 0, source.Cells(),
+                     source.width, source.height, 0, 0, transparency);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.data.size()));
 }
-BENCHMARK(BM_PageDataBlit)
-    ->ArgName("mode")
-    ->Arg(opaque)
-    ->Arg(directCopy)
-    ->Arg(nullTransparent)
-    ->Arg(spaceTransparent)
-    ->Unit(benchmark::kMicrosecond);
+
+void EveryMode(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("mode")
+        ->Arg(opaque)
+        ->Arg(directCopy)
+        ->Arg(nullTransparent)
+        ->Arg(spaceTransparent)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+void BM_PageDataBlit(benchmark::State& state) {
+    BlitPage(state, 0);
+}
+BENCHMARK(BM_PageDataBlit)->Apply(EveryMode);
 
 // A window one column narrower than the page: every row is copied on its own.
 void BM_PageDataBlitRows(benchmark::State& state) {
-    const Page source = MixedPage(pageWidth, pageHeight);
-    Page dest = MixedPage(pageWidth, pageHeight);
-    const int transparency = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        PageDataBlit(dest.Cells(), dest.width, dest.height, 1, 0, source.Cells(), source.width,
-                     source.height, 0, 0, transparency);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.data.size()));
+    BlitPage(state, 1);
 }
-BENCHMARK(BM_PageDataBlitRows)
-    ->ArgName("mode")
-    ->Arg(opaque)
-    ->Arg(directCopy)
-    ->Arg(nullTransparent)
-    ->Arg(spaceTransparent)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDataBlitRows)->Apply(EveryMode);
 
 // The Bucket's raster for a whole 500 x 16000 page: one pixel per cell, 1 bit deep, all surface.
 void BM_FloodFillEmptyPageRaster(benchmark::State& state) {
