@@ -13,6 +13,7 @@
 #include "page_text.h"
 #include "recording_messages.h"
 #include "recording_view.h"
+#include "saved_font_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,11 +31,7 @@ namespace {
 class PreferencesDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = preferences;
-        savedFonts = fontData;
-        savedNumFonts = numFonts;
-        savedWidth = fontWidth;
-        savedHeight = fontHeight;
+        saved.Save();
         fonts.families = {
             {"Arial", false}, {"Courier", true}, {"Courier New", true}, {"Wide Mono", true}};
         // Wide Mono says it is fixed pitch but its "w" is wider than its space.
@@ -50,11 +47,7 @@ protected:
     }
     void TearDown() override {
         made.reset();
-        preferences = saved;
-        fontData = savedFonts;
-        numFonts = savedNumFonts;
-        fontWidth = savedWidth;
-        fontHeight = savedHeight;
+        saved.Restore();
     }
 
     PreferencesDialog& Open() {
@@ -83,10 +76,7 @@ protected:
     std::unique_ptr<PreferencesDialog> made;
 
 private:
-    Preferences saved;
-    std::vector<FontData> savedFonts;
-    int16_t savedNumFonts = 0;
-    int16_t savedWidth = 8, savedHeight = 16;
+    SavedFontState saved;
 };
 
 TEST_F(PreferencesDialogTest, ShowsEverySettingAndItsTexts) {

@@ -7,6 +7,7 @@
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
 #include "recording_messages.h"
+#include "saved_font_state.h"
 #include "window/page_painter.h"
 #include "window/program.h"
 
@@ -25,23 +26,13 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedPreferences = preferences;
-        savedFonts = fontData;
-        savedNumFonts = numFonts;
-        savedWidth = fontWidth;
-        savedHeight = fontHeight;
+        saved.Save();
         fontData.clear();
         numFonts = 0;
         charPixels.fill(0);
         grayChars.fill(0);
     }
-    void TearDown() override {
-        preferences = savedPreferences;
-        fontData = savedFonts;
-        numFonts = savedNumFonts;
-        fontWidth = savedWidth;
-        fontHeight = savedHeight;
-    }
+    void TearDown() override { saved.Restore(); }
 
     // The association check works on folders of the test's own; its question is answered by
     // the test's RecordingMessages.
@@ -67,11 +58,7 @@ protected:
     QTemporaryDir folder;
 
 private:
-    Preferences savedPreferences;
-    std::vector<FontData> savedFonts;
-    int16_t savedNumFonts = 0;
-    int16_t savedWidth = 8;
-    int16_t savedHeight = 16;
+    SavedFontState saved;
 };
 
 TEST_F(StartupTest, CellFirstThenTheTablesOnceTheWindowIsPainted) {
