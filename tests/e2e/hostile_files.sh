@@ -22,10 +22,7 @@ dismiss() {
 
 # Closes the About box that comes at every start, then Ctrl+S on the window whose id is $1.
 save() {
-    close_about_box "$1" || fail "no About box over the window"
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    xdotool mousemove --window "$1" 200 200
-    sleep 0.3
+    window_ready "$1" || fail "no About box over the window"
     xdotool key --clearmodifiers ctrl+s
     sleep 0.5
 }

@@ -31,10 +31,7 @@ grep -q "^Exec=\"$(readlink -f "$(dirname "$program")/typloom-window")\" %f\$" "
 grep -q '^application/x-typloom=typloom.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "not the default for its files"
 grep -q 'application/x-typloom:\*.tlm' "$XDG_DATA_HOME/mime/globs2" || fail "the MIME database does not know *.tlm"
 
-close_about_box "$window" || fail "no About box, or a key did not close it"
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool mousemove --window "$window" 200 200
-sleep 0.3
+window_ready "$window" || fail "no About box, or a key did not close it"
 # "&File" and "E&ffects" share the letter F: Alt+F must open File every time, not Effects the
 # second time, so File is opened and closed once before the Alt+F, X that leaves.
 xdotool key --clearmodifiers alt+f

@@ -151,3 +151,12 @@ close_about_box() {
     xdotool windowfocus --sync "$1" 2>/dev/null
     ! xwininfo -id "$about" 2>/dev/null | grep -q IsViewable
 }
+
+# Closes the About box over the window whose id is $1 (see close_about_box), then gives the
+# window the keyboard with the pointer over its page.
+window_ready() {
+    close_about_box "$1" || return 1
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool mousemove --window "$1" 200 200
+    sleep 0.3
+}
