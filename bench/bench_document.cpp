@@ -35,12 +35,7 @@ BENCHMARK(BM_DocBeginAction)->Unit(benchmark::kMicrosecond);
 void BM_MemcpySamePage(benchmark::State& state) {
     const std::vector<uint8_t> source = Pattern();
     std::vector<uint8_t> target(pageBytes, 1);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), pageBytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pageBytes));
+    CopyEveryIteration(state, target.data(), source.data(), pageBytes);
 }
 BENCHMARK(BM_MemcpySamePage)->Unit(benchmark::kMicrosecond);
 

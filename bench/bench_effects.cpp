@@ -14,10 +14,7 @@ void BM_EffectMemcpy(benchmark::State& state) {
     const Page source = MixedPage(side, side);
     Page dest;
     PageNew(dest, side, side);
-    for (auto _ : state) {
-        std::memcpy(dest.Cells(), source.Cells(), source.data.size());
-        benchmark::ClobberMemory();
-    }
+    CopyEveryIteration(state, dest.Cells(), source.Cells(), source.data.size());
 }
 BENCHMARK(BM_EffectMemcpy)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,6 @@
 #include "page/page.h"
 
 #include <benchmark/benchmark.h>
-#include <cstring>
 
 namespace {
 
@@ -11,11 +10,7 @@ void BM_Memcpy(benchmark::State& state) {
     const Page source = MixedPage(pageWidth, pageHeight);
     Page dest;
     PageNew(dest, pageWidth, pageHeight);
-    for (auto _ : state) {
-        std::memcpy(dest.Cells(), source.Cells(), source.data.size());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.data.size()));
+    CopyEveryIteration(state, dest.Cells(), source.Cells(), source.data.size());
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 

@@ -2,8 +2,11 @@
 
 #include "page/page.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The largest drawing the Dimensions dialog makes.
 constexpr int16_t pageWidth = 500;
@@ -22,4 +25,15 @@ inline Page MixedPage(int16_t width, int16_t height) {
         cell = pick == 0 ? 0 : pick == 1 ? ' ' : static_cast<uint8_t>('!' + (state >> 20) % 90);
     }
     return page;
+}
+
+// The anchor the page passes are set beside: `bytes` copied with memcpy on every iteration.
+inline void CopyEveryIteration(benchmark::State& state, uint8_t* dest, const uint8_t* source,
+                               size_t bytes) {
+    for (auto _ : state) {
+        std::memcpy(dest, source, bytes);
+        benchmark::DoNotOptimize(dest);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }

@@ -47,12 +47,7 @@ void Window(Document& document, QuietView& view) {
 // The anchor: one memcpy of the page into memory already touched.
 void BM_MemcpyLargestPage(benchmark::State& state) {
     std::vector<uint8_t> source(pageBytes, 'x'), target(pageBytes, 1);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), pageBytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pageBytes));
+    CopyEveryIteration(state, target.data(), source.data(), pageBytes);
 }
 BENCHMARK(BM_MemcpyLargestPage)->Unit(benchmark::kMicrosecond);
 
