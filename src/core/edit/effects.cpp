@@ -52,48 +52,32 @@ void ReverseRun(const uint8_t* from, size_t count, uint8_t* to) {
 // registers and written as 16 rows; the cells left over at the edges go one by one.
 constexpr int block = 16;
 
-// out(r, c) = src(h - 1 - c, r); the result is h wide and w high.
-void RotateRight(const Page& source, Page& result) {
+// Turning right, out(r, c) = src(h - 1 - c, r); turning left, out(r, c) = src(c, w - 1 - r).
+// The result is h wide and w high.
+template <bool right> void Rotate(const Page& source, Page& result) {
     const int w = source.width, h = source.height;
     const uint8_t* src = source.Cells();
     uint8_t* out = result.Cells();
     auto at = [&](int r, int c) -> uint8_t& { return out[static_cast<size_t>(r) * h + c]; };
+    auto from = [&](int r, int c) {
+        return right ? static_cast<size_t>(h - 1 - c) * w + r
+                     : static_cast<size_t>(c) * w + (w - 1 - r);
+    };
     const int wBlocks = w / block * block, hBlocks = h / block * block;
     for (int r = 0; r < wBlocks; r += block)
         for (int c = 0; c < hBlocks; c += block) {
+            // Vector k holds the 16 source cells that output column c + k takes, leftmost
+            // first: those of output rows r to r + 15 turning right, r + 15 down to r turning
+            // left. After the transpose vector j is output row r + j, or r + 15 - j.
             Cells16 rows[block];
-            // Source rows bottom-up, so that after the transpose cell k of vector j is
-            // src(h - 1 - c - k, r + j) = out(r + j, c + k).
             for (int k = 0; k < block; ++k)
-                rows[k] = LoadCells(src + static_cast<size_t>(h - 1 - c - k) * w + r);
+                rows[k] = LoadCells(src + from(right ? r : r + block - 1, c + k));
             TransposeCells(rows);
-            for (int j = 0; j < block; ++j) StoreCells(&at(r + j, c), rows[j]);
+            for (int j = 0; j < block; ++j)
+                StoreCells(&at(right ? r + j : r + block - 1 - j, c), rows[j]);
         }
     for (int r = 0; r < w; ++r)
-        for (int c = (r < wBlocks ? hBlocks : 0); c < h; ++c)
-            at(r, c) = src[static_cast<size_t>(h - 1 - c) * w + r];
-}
-
-// out(r, c) = src(c, w - 1 - r); the result is h wide and w high.
-void RotateLeft(const Page& source, Page& result) {
-    const int w = source.width, h = source.height;
-    const uint8_t* src = source.Cells();
-    uint8_t* out = result.Cells();
-    auto at = [&](int r, int c) -> uint8_t& { return out[static_cast<size_t>(r) * h + c]; };
-    const int wBlocks = w / block * block, hBlocks = h / block * block;
-    for (int r = 0; r < wBlocks; r += block)
-        for (int c = 0; c < hBlocks; c += block) {
-            Cells16 rows[block];
-            // Source columns w - 1 - r - 15 to w - 1 - r: after the transpose vector j holds
-            // column w - 1 - r - 15 + j, which is output row r + 15 - j.
-            for (int k = 0; k < block; ++k)
-                rows[k] = LoadCells(src + static_cast<size_t>(c + k) * w + (w - r - block));
-            TransposeCells(rows);
-            for (int j = 0; j < block; ++j) StoreCells(&at(r + block - 1 - j, c), rows[j]);
-        }
-    for (int r = 0; r < w; ++r)
-        for (int c = (r < wBlocks ? hBlocks : 0); c < h; ++c)
-            at(r, c) = src[static_cast<size_t>(c) * w + (w - 1 - r)];
+        for (int c = (r < wBlocks ? hBlocks : 0); c < h; ++c) at(r, c) = src[from(r, c)];
 }
 
 void Explode(const Page& source, Page& result) {
@@ -171,10 +155,10 @@ Error PageTransform(const Page& source, int16_t transformation, Page& result) {
         ReverseRun(src, cells, out);
         break;
     case effectRotateRight:
-        RotateRight(source, made);
+        Rotate<true>(source, made);
         break;
     case effectRotateLeft:
-        RotateLeft(source, made);
+        Rotate<false>(source, made);
         break;
     case effectExplode:
         Explode(source, made);
