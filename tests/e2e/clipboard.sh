@@ -19,14 +19,14 @@ blank() {
     for _ in $(seq 1 "$rows"); do printf '%s\r\n' "$line"; done
 }
 
-# Starts the program on a file and waits for its window.
+# Starts the program on a file, waits for its window, closes the About box that comes at every
+# start (in a slow build it comes late and would take the keys meant for the window) and gives
+# the window the keyboard.
 open_window() {
     local file=$1
     start "$file"
     window=$(window_named "^$(basename "$file") - Typloom\$") || fail "no window for $file"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool mousemove --window "$window" 300 300
-    sleep 0.3
+    window_ready "$window" || fail "no About box over $file"
 }
 
 keys() {
@@ -46,6 +46,18 @@ saved() {
     return 1
 }
 
+# Waits up to five seconds for the clipboard's owner to offer `type`.
+offered() {
+    for _ in $(seq 1 25); do
+        xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# What the clipboard's owner offers, on one line.
+targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null | tr '\n' ' '; }
+
 # Pastes what xclip offers under `type` from `source`, puts it down and saves.
 paste_and_save() {
     local type=$1 source=$2 file=$3
@@ -53,7 +65,7 @@ paste_and_save() {
     cp "$file" "$work/before"
     open_window "$file"
     xclip -selection clipboard -t "$type" -i "$source"
-    sleep 0.3
+    offered "$type" || fail "xclip offers no $type"
     keys ctrl+v Return ctrl+s
     saved "$file" "$work/before" || fail "$type: nothing was saved"
     stop
@@ -119,14 +131,8 @@ check_halves "$work/svg.tlm" "image/svg+xml"
 open_window "$work/own.tlm"
 cp "$work/own.tlm" "$work/before"
 keys ctrl+a ctrl+c
-targets=""
-for _ in $(seq 1 25); do
-    targets=$(xclip -selection clipboard -o -t TARGETS 2>/dev/null)
-    echo "$targets" | grep -qx 'application/x-typloom-page' && break
-    sleep 0.2
-done
-echo "$targets" | grep -qx 'application/x-typloom-page' || fail "no private page offered: $targets"
-echo "$targets" | grep -qx 'text/plain' || fail "no text offered: $targets"
+offered application/x-typloom-page || fail "no private page offered: $(targets)"
+offered text/plain || fail "no text offered: $(targets)"
 xclip -selection clipboard -o -t application/x-typloom-page >"$work/page.bin"
 [ "$(head -c 4 "$work/page.bin" | od -An -tu2 | tr -s ' ')" = " 24 7" ] ||
     fail "private page of another size: $(head -c 4 "$work/page.bin" | od -An -tu2)"
