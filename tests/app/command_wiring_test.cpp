@@ -4,8 +4,11 @@
 #include "window_fixture.h"
 
 #include "document/document.h"
+#include "files/doc_files.h"
 #include "memory_files.h"
+#include "ports/qt_document_window.h"
 #include "recording_mail.h"
+#include "recording_messages.h"
 #include "tools/tool.h"
 #include "window/command_wiring.h"
 #include "window/commands.h"
@@ -86,6 +89,59 @@ TEST_F(CommandWiringTest, ACommandDuringADragWaitsForTheRelease) {
     EXPECT_EQ(files.writes, 0);
     Release(canvas(), cell);
     EXPECT_EQ(files.writes, 1);
+}
+
+TEST_F(CommandWiringTest, FailedSaveAsKeepsTheNameTitleAndChanges) {
+    QtDocumentWindow port(*window);
+    SetDocumentWindowPort(&port);
+    RecordingMessages messages;
+    struct Case {
+        const char* name;
+        const char* saved; // the file it was saved as before, or null when untitled
+        const char* title;
+    };
+    const Case cases[] = {{"named", "/drawings/old.txt", "old.txt - Typloom"},
+                          {"untitled", nullptr, "Untitled - Typloom"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.files.clear();
+        Error error = 0;
+        Document* made = DocumentNew(error);
+        ASSERT_NE(made, nullptr);
+        Document& document = *made;
+        if (c.saved) {
+            files.dialogAnswers.push_back(c.saved);
+            canvas().RunCommand(commandSaveAs);
+        }
+        ASSERT_EQ(DocBeginAction(document), 0u);
+        document.now.back.At(0, 0) = 'X';
+
+        files.writeError = EACCES;
+        files.writeText = "/drawings/new.txt: Permission denied";
+        files.dialogAnswers.push_back("/drawings/new.txt");
+        messages.shown.clear();
+        canvas().RunCommand(commandSaveAs);
+        files.writeError = 0;
+
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "/drawings/new.txt: Permission denied");
+        EXPECT_EQ(window->windowTitle().toStdString(), c.title);
+        EXPECT_EQ(std::string(document.file.data()), c.saved ? c.saved : "");
+        EXPECT_EQ(document.windowFiled, c.saved != nullptr);
+        EXPECT_TRUE(document.windowDirty);
+        EXPECT_EQ(files.files.count("/drawings/new.txt"), 0u);
+
+        // Save goes where it went before: the old file, or the dialog again.
+        const size_t dialogs = files.saveAsProposals.size();
+        canvas().RunCommand(commandSave);
+        EXPECT_EQ(files.saveAsProposals.size(), dialogs + (c.saved ? 0 : 1));
+        if (c.saved) {
+            EXPECT_EQ(files.Text(c.saved).substr(0, 2), "X ");
+            EXPECT_FALSE(document.windowDirty);
+        }
+        theDocument.reset();
+    }
+    SetDocumentWindowPort(nullptr);
 }
 
 } // namespace

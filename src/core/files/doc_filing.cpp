@@ -86,6 +86,28 @@ int16_t WrapWidth(const std::string& file) {
     return static_cast<int16_t>(std::clamp<int>(preferences.defaultWidth, 1, ownFileWidth));
 }
 
+// Writes the drawing to `file`; a floating page is stamped into it first and stays floating
+// (not an undo step). The document's name and saved state are left to the caller.
+Error WriteDrawing(FilesPort& files, Document& document, const std::string& file) {
+    if (document.now.floating) {
+        Error error = DocFrontPageDrop(document, false, true);
+        if (error) return error;
+    }
+    // The text is made before the file is touched, so a failure here leaves the file alone.
+    std::vector<uint8_t> text;
+    uint32_t size = 0;
+    Error error = PageToText(text, size, document.now.back, true);
+    if (error) return error;
+    if (document.lineFeedFile)
+        RowEndsToLineFeeds(text, size, document.now.back.width, document.now.back.height);
+    return ReportFileStatus(files.WriteFile(file, text.data(), size));
+}
+
+void MarkSaved(FilesPort& files, Document& document, const std::string& file) {
+    document.windowDirty = false;
+    document.fileStamp = files.Stamp(file);
+}
+
 } // namespace
 
 Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile) {
@@ -130,23 +152,9 @@ Error DocumentSave(Document& document) {
     if (!files) return ReportError(EINVAL);
     const std::string file = StoredPath(document);
     if (!MayReplaceChangedFile(*files, document, file)) return userCancelled;
-
-    // The saved drawing includes a floating page, which stays floating; not an undo step.
-    if (document.now.floating) {
-        Error error = DocFrontPageDrop(document, false, true);
-        if (error) return error;
-    }
-    // The text is made before the file is touched, so a failure here leaves the file alone.
-    std::vector<uint8_t> text;
-    uint32_t size = 0;
-    Error error = PageToText(text, size, document.now.back, true);
+    Error error = WriteDrawing(*files, document, file);
     if (error) return error;
-    if (document.lineFeedFile)
-        RowEndsToLineFeeds(text, size, document.now.back.width, document.now.back.height);
-    error = ReportFileStatus(files->WriteFile(file, text.data(), size));
-    if (error) return error;
-    document.windowDirty = false;
-    document.fileStamp = files->Stamp(file);
+    MarkSaved(*files, document, file);
     return 0;
 }
 
@@ -157,10 +165,13 @@ Error DocumentSaveAsDialog(Document& document) {
     const std::optional<std::string> file = files->SaveAsDialog(proposed, "TXT");
     if (!file) return userCancelled;
     if (!PathFits(*file)) return ReportError(ENAMETOOLONG);
+    // The dialog has asked before replacing a file of that name. Only a written file gives the
+    // document its new name: after a failure it keeps its old name, title and state.
+    Error error = WriteDrawing(*files, document, *file);
+    if (error) return error;
     StorePath(document, *file);
-    if (DocumentWindowPort* window = DocumentWindow()) window->SetTitle(DocumentWindowTitle(*file));
     document.windowFiled = true;
-    // The dialog has asked before replacing a file of that name.
-    document.fileStamp = {};
-    return DocumentSave(document);
+    if (DocumentWindowPort* window = DocumentWindow()) window->SetTitle(DocumentWindowTitle(*file));
+    MarkSaved(*files, document, *file);
+    return 0;
 }

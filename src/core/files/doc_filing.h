@@ -21,5 +21,7 @@ void DocumentFiled(Document& document, const std::string& file, bool lineFeedFil
 // Writes the document to its file (a floating page is stamped into the drawing first), or
 // runs the Save As dialog when it has none. Clears windowDirty on success.
 Error DocumentSave(Document& document);
-// The Save As dialog (default extension "TXT"), then DocumentSave; 1 when cancelled.
+// The Save As dialog (default extension "TXT"), then writes the document to the chosen file; 1
+// when cancelled. Only a successful write gives the document that name and its title; after a
+// failure it keeps its old name, title and unsaved changes.
 Error DocumentSaveAsDialog(Document& document);
