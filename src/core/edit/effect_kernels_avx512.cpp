@@ -1,0 +1,220 @@
+// The effects 64 cells at a time. Byte permutes across the whole register do a reversal, a
+// table lookup or a gather of even cells in one or two instructions; partial runs at the ends
+// use masked loads and stores, which touch no byte outside the mask.
+#include "edit/effect_kernels.h"
+
+#if defined(TYPLOOM_EFFECTS_AVX512)
+
+// GCC 12 warns about the deliberately undefined registers inside its own intrinsics when they
+// are reached through a target attribute rather than -mavx512f.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+
+#define AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+namespace {
+
+// The first `count` (at most 64) bits set.
+inline __mmask64 FirstBits(size_t count) {
+    return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+}
+
+// Index vectors: 63 down to 0; 0 to 63; and the even and odd bytes of two registers.
+constexpr uint8_t Index(int kind, int i) {
+    return static_cast<uint8_t>(kind == 0 ? 63 - i : kind == 1 ? i : 2 * i + (kind - 2));
+}
+struct IndexTable {
+    uint8_t bytes[64];
+};
+constexpr IndexTable MakeIndex(int kind) {
+    IndexTable table{};
+    for (int i = 0; i < 64; ++i) table.bytes[i] = Index(kind, i);
+    return table;
+}
+constexpr IndexTable reversed = MakeIndex(0), ascending = MakeIndex(1), evens = MakeIndex(2),
+                     odds = MakeIndex(3);
+
+AVX512 inline __m512i LoadIndex(const IndexTable& table) {
+    return _mm512_loadu_si512(table.bytes);
+}
+
+AVX512 void ReverseAvx512(const uint8_t* from, size_t count, uint8_t* to) {
+    const __m512i reverse = LoadIndex(reversed);
+    size_t done = 0;
+    for (; done + 64 <= count; done += 64) {
+        const __m512i v = _mm512_loadu_si512(from + count - done - 64);
+        _mm512_storeu_si512(to + done, _mm512_permutexvar_epi8(reverse, v));
+    }
+    const size_t left = count - done;
+    if (left == 0) return;
+    // The first `left` cells of the source, reversed into the first `left` of the register.
+    const __mmask64 mask = FirstBits(left);
+    const __m512i v = _mm512_maskz_loadu_epi8(mask, from);
+    const __m512i index =
+        _mm512_sub_epi8(_mm512_set1_epi8(static_cast<char>(left - 1)), LoadIndex(ascending));
+    _mm512_mask_storeu_epi8(to + done, mask, _mm512_permutexvar_epi8(index, v));
+}
+
+AVX512 void ExplodeAvx512(const uint8_t* src, size_t cells, uint8_t* out) {
+    size_t i = 0;
+    for (; i + 32 <= cells; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm512_storeu_si512(out + 2 * i, _mm512_cvtepu8_epi16(v));
+    }
+    const size_t left = cells - i;
+    if (left == 0) return;
+    const __m256i v = _mm256_maskz_loadu_epi8(static_cast<__mmask32>(FirstBits(left)), src + i);
+    _mm512_mask_storeu_epi8(out + 2 * i, FirstBits(2 * left), _mm512_cvtepu8_epi16(v));
+}
+
+AVX512 inline __m512i ImplodeBlock(__m512i a, __m512i b) {
+    const __m512i first = _mm512_permutex2var_epi8(a, LoadIndex(evens), b);
+    const __m512i second = _mm512_permutex2var_epi8(a, LoadIndex(odds), b);
+    const __mmask64 isSpace = _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8(' '));
+    return _mm512_mask_blend_epi8(isSpace, first, second);
+}
+
+AVX512 void ImplodePairsAvx512(const uint8_t* in, size_t pairs, uint8_t* out) {
+    size_t c = 0;
+    for (; c + 64 <= pairs; c += 64) {
+        const __m512i a = _mm512_loadu_si512(in + 2 * c), b = _mm512_loadu_si512(in + 2 * c + 64);
+        _mm512_storeu_si512(out + c, ImplodeBlock(a, b));
+    }
+    const size_t left = pairs - c;
+    if (left == 0) return;
+    const __m512i a = _mm512_maskz_loadu_epi8(FirstBits(2 * left), in + 2 * c);
+    const __m512i b =
+        _mm512_maskz_loadu_epi8(FirstBits(left > 32 ? 2 * left - 64 : 0), in + 2 * c + 64);
+    _mm512_mask_storeu_epi8(out + c, FirstBits(left), ImplodeBlock(a, b));
+}
+
+// Two 128-entry permutes cover the table; the cell's top bit picks between them.
+AVX512 inline __m512i LookupBlock(__m512i v, const __m512i table[4]) {
+    const __m512i low = _mm512_permutex2var_epi8(table[0], v, table[1]);
+    const __m512i high = _mm512_permutex2var_epi8(table[2], v, table[3]);
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+}
+
+AVX512 void LookupAvx512(uint8_t* cells, size_t count, const uint8_t* table) {
+    const __m512i parts[4] = {_mm512_loadu_si512(table), _mm512_loadu_si512(table + 64),
+                              _mm512_loadu_si512(table + 128), _mm512_loadu_si512(table + 192)};
+    size_t i = 0;
+    for (; i + 64 <= count; i += 64)
+        _mm512_storeu_si512(cells + i, LookupBlock(_mm512_loadu_si512(cells + i), parts));
+    const size_t left = count - i;
+    if (left == 0) return;
+    const __mmask64 mask = FirstBits(left);
+    _mm512_mask_storeu_epi8(cells + i, mask,
+                            LookupBlock(_mm512_maskz_loadu_epi8(mask, cells + i), parts));
+}
+
+// Rotations: a block is 16 source rows of 64 cells, each 128-bit lane of the registers a
+// 16 x 16 square of its own. Four rounds of interleaving row i with row i + 8 transpose every
+// square at once (each round rotates the eight bits of a cell's row and column address by
+// one); then each lane of each register is one 16-cell run of an output row.
+AVX512 inline void TransposeSquares(__m512i rows[16]) {
+#pragma GCC unroll 4
+    for (int round = 0; round < 4; ++round) {
+        __m512i next[16];
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) {
+            next[2 * i] = _mm512_unpacklo_epi8(rows[i], rows[i + 8]);
+            next[2 * i + 1] = _mm512_unpackhi_epi8(rows[i], rows[i + 8]);
+        }
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) rows[i] = next[i];
+    }
+}
+
+template <int lane> AVX512 inline __m128i Lane(__m512i v) {
+    if constexpr (lane == 0)
+        return _mm512_castsi512_si128(v);
+    else
+        return _mm512_extracti32x4_epi32(v, lane);
+}
+
+struct Turn {
+    const uint8_t* src;
+    uint8_t* out;
+    int w, h;
+};
+
+// Stores lane `lane` of the transposed rows: source columns x0 + 16 * lane + j, j < 16 (as
+// far as `columns` reaches), as `count` cells of output rows from column `at`.
+template <bool right, bool whole, int lane>
+AVX512 inline void StoreLane(const Turn& t, const __m512i rows[16], int x0, int columns, int at,
+                             int count) {
+#pragma GCC unroll 16
+    for (int j = 0; j < 16; ++j) {
+        const int column = 16 * lane + j;
+        if (!whole && column >= columns) return;
+        const int outRow = right ? x0 + column : t.w - 1 - x0 - column;
+        uint8_t* to = t.out + static_cast<size_t>(outRow) * t.h + at;
+        if (whole)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), Lane<lane>(rows[j]));
+        else
+            _mm_mask_storeu_epi8(to, static_cast<__mmask16>(FirstBits(count)), Lane<lane>(rows[j]));
+    }
+}
+
+// The block of source rows y0 to y0 + count - 1 and columns x0 to x0 + columns - 1; `whole`
+// when that is the full 16 x 64. Turning right, output row x takes source column x bottom
+// up, so the rows are loaded last first; turning left, output row w - 1 - x takes it top down.
+template <bool right, bool whole>
+AVX512 inline void TurnBlock(const Turn& t, int x0, int y0, int columns, int count) {
+    __m512i rows[16];
+    const __mmask64 mask = FirstBits(static_cast<size_t>(columns));
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k) {
+        if (!whole && k >= count) {
+            rows[k] = _mm512_setzero_si512();
+            continue;
+        }
+        const int row = right ? y0 + count - 1 - k : y0 + k;
+        const uint8_t* from = t.src + static_cast<size_t>(row) * t.w + x0;
+        rows[k] = whole ? _mm512_loadu_si512(from) : _mm512_maskz_loadu_epi8(mask, from);
+    }
+    TransposeSquares(rows);
+    const int at = right ? t.h - y0 - count : y0;
+    StoreLane<right, whole, 0>(t, rows, x0, columns, at, count);
+    StoreLane<right, whole, 1>(t, rows, x0, columns, at, count);
+    StoreLane<right, whole, 2>(t, rows, x0, columns, at, count);
+    StoreLane<right, whole, 3>(t, rows, x0, columns, at, count);
+}
+
+template <bool right> AVX512 void TurnAvx512(const Turn& t) {
+    for (int x0 = 0; x0 < t.w; x0 += 64) {
+        const int columns = std::min(64, t.w - x0);
+        for (int y0 = 0; y0 < t.h; y0 += 16) {
+            const int count = std::min(16, t.h - y0);
+            if (columns == 64 && count == 16)
+                TurnBlock<right, true>(t, x0, y0, 64, 16);
+            else
+                TurnBlock<right, false>(t, x0, y0, columns, count);
+        }
+    }
+}
+
+AVX512 void RotateAvx512(const uint8_t* src, int w, int h, bool right, uint8_t* out) {
+    const Turn t = {src, out, w, h};
+    if (right)
+        TurnAvx512<true>(t);
+    else
+        TurnAvx512<false>(t);
+}
+
+constexpr EffectKernels avx512Kernels = {ReverseAvx512, RotateAvx512, ExplodeAvx512,
+                                         ImplodePairsAvx512, LookupAvx512};
+
+} // namespace
+
+const EffectKernels& Avx512Kernels() {
+    return avx512Kernels;
+}
+
+#endif
