@@ -7,11 +7,15 @@
 
 // GCC 12 warns about the deliberately undefined registers inside its own intrinsics when they
 // are reached through a target attribute rather than -mavx512f.
+#if defined(__clang__)
+#include <immintrin.h>
+#else
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 
@@ -113,10 +117,11 @@ AVX512 void LookupAvx512(uint8_t* cells, size_t count, const uint8_t* table) {
                             LookupBlock(_mm512_maskz_loadu_epi8(mask, cells + i), parts));
 }
 
-// Rotations: a block is 16 source rows of 64 cells, each 128-bit lane of the registers a
+// Rotations: a block is 64 source rows of 16 cells, four to a register, each 128-bit lane a
 // 16 x 16 square of its own. Four rounds of interleaving row i with row i + 8 transpose every
 // square at once (each round rotates the eight bits of a cell's row and column address by
-// one); then each lane of each register is one 16-cell run of an output row.
+// one); then register j holds source column j of all 64 rows, which is 64 contiguous cells
+// of one output row: whole cache lines are written, never parts of 64 scattered ones.
 AVX512 inline void TransposeSquares(__m512i rows[16]) {
 #pragma GCC unroll 4
     for (int round = 0; round < 4; ++round) {
@@ -131,69 +136,65 @@ AVX512 inline void TransposeSquares(__m512i rows[16]) {
     }
 }
 
-template <int lane> AVX512 inline __m128i Lane(__m512i v) {
-    if constexpr (lane == 0)
-        return _mm512_castsi512_si128(v);
-    else
-        return _mm512_extracti32x4_epi32(v, lane);
-}
-
 struct Turn {
     const uint8_t* src;
     uint8_t* out;
     int w, h;
 };
 
-// Stores lane `lane` of the transposed rows: source columns x0 + 16 * lane + j, j < 16 (as
-// far as `columns` reaches), as `count` cells of output rows from column `at`.
-template <bool right, bool whole, int lane>
-AVX512 inline void StoreLane(const Turn& t, const __m512i rows[16], int x0, int columns, int at,
-                             int count) {
-#pragma GCC unroll 16
-    for (int j = 0; j < 16; ++j) {
-        const int column = 16 * lane + j;
-        if (!whole && column >= columns) return;
-        const int outRow = right ? x0 + column : t.w - 1 - x0 - column;
-        uint8_t* to = t.out + static_cast<size_t>(outRow) * t.h + at;
-        if (whole)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), Lane<lane>(rows[j]));
-        else
-            _mm_mask_storeu_epi8(to, static_cast<__mmask16>(FirstBits(count)), Lane<lane>(rows[j]));
-    }
+// 16 cells of a source row, or the first `columns` of them and zeros.
+template <bool whole> AVX512 inline __m128i LoadRun(const uint8_t* from, __mmask16 columns) {
+    if (whole) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    return _mm_maskz_loadu_epi8(columns, from);
 }
 
-// The block of source rows y0 to y0 + count - 1 and columns x0 to x0 + columns - 1; `whole`
-// when that is the full 16 x 64. Turning right, output row x takes source column x bottom
-// up, so the rows are loaded last first; turning left, output row w - 1 - x takes it top down.
+// The block of `count` (at most 64) source rows from y0 and `columns` (at most 16) columns
+// from x0; `whole` when that is the full 64 x 16. Output row x takes source column x bottom
+// up turning right, output row w - 1 - x takes it top down turning left: so the p-th cell of
+// each output run is source row y0 + count - 1 - p, or y0 + p.
 template <bool right, bool whole>
 AVX512 inline void TurnBlock(const Turn& t, int x0, int y0, int columns, int count) {
+    const __mmask16 columnMask = static_cast<__mmask16>(FirstBits(static_cast<size_t>(columns)));
+    const ptrdiff_t step = right ? -t.w : t.w;
+    const uint8_t* first = t.src + static_cast<ptrdiff_t>(right ? y0 + count - 1 : y0) * t.w + x0;
     __m512i rows[16];
-    const __mmask64 mask = FirstBits(static_cast<size_t>(columns));
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-        if (!whole && k >= count) {
-            rows[k] = _mm512_setzero_si512();
-            continue;
+        // Lane L of register k: run p = 16 * L + k.
+        __m128i lanes[4];
+#pragma GCC unroll 4
+        for (int lane = 0; lane < 4; ++lane) {
+            const int p = 16 * lane + k;
+            lanes[lane] = !whole && p >= count ? _mm_setzero_si128()
+                                               : LoadRun<whole>(first + p * step, columnMask);
         }
-        const int row = right ? y0 + count - 1 - k : y0 + k;
-        const uint8_t* from = t.src + static_cast<size_t>(row) * t.w + x0;
-        rows[k] = whole ? _mm512_loadu_si512(from) : _mm512_maskz_loadu_epi8(mask, from);
+        __m512i v = _mm512_castsi128_si512(lanes[0]);
+        v = _mm512_inserti32x4(v, lanes[1], 1);
+        v = _mm512_inserti32x4(v, lanes[2], 2);
+        rows[k] = _mm512_inserti32x4(v, lanes[3], 3);
     }
     TransposeSquares(rows);
     const int at = right ? t.h - y0 - count : y0;
-    StoreLane<right, whole, 0>(t, rows, x0, columns, at, count);
-    StoreLane<right, whole, 1>(t, rows, x0, columns, at, count);
-    StoreLane<right, whole, 2>(t, rows, x0, columns, at, count);
-    StoreLane<right, whole, 3>(t, rows, x0, columns, at, count);
+    const __mmask64 runMask = FirstBits(static_cast<size_t>(count));
+#pragma GCC unroll 16
+    for (int j = 0; j < 16; ++j) {
+        if (!whole && j >= columns) break;
+        const int outRow = right ? x0 + j : t.w - 1 - x0 - j;
+        uint8_t* to = t.out + static_cast<size_t>(outRow) * t.h + at;
+        if (whole)
+            _mm512_storeu_si512(to, rows[j]);
+        else
+            _mm512_mask_storeu_epi8(to, runMask, rows[j]);
+    }
 }
 
 template <bool right> AVX512 void TurnAvx512(const Turn& t) {
-    for (int x0 = 0; x0 < t.w; x0 += 64) {
-        const int columns = std::min(64, t.w - x0);
-        for (int y0 = 0; y0 < t.h; y0 += 16) {
-            const int count = std::min(16, t.h - y0);
-            if (columns == 64 && count == 16)
-                TurnBlock<right, true>(t, x0, y0, 64, 16);
+    for (int y0 = 0; y0 < t.h; y0 += 64) {
+        const int count = std::min(64, t.h - y0);
+        for (int x0 = 0; x0 < t.w; x0 += 16) {
+            const int columns = std::min(16, t.w - x0);
+            if (columns == 16 && count == 64)
+                TurnBlock<right, true>(t, x0, y0, 16, 64);
             else
                 TurnBlock<right, false>(t, x0, y0, columns, count);
         }
