@@ -1,0 +1,167 @@
+#include "cli/quick_jpeg.h"
+
+#include "cli/smooth_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+namespace {
+
+// As the window program's limits: more is refused there, with a message.
+constexpr int64_t maxPixels = int64_t{1} << 25;
+
+struct ErrorTrap {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
+}
+
+// Warnings are counted, never printed: any at all sends the file to the window program.
+void OutputMessage(j_common_ptr) {}
+
+// The decoder, destroyed however decoding ends. Every libjpeg call is made inside one of the
+// functions below, each with its own setjmp and nothing to destroy in its frame.
+class Decoder {
+public:
+    Decoder() {
+        info.err = jpeg_std_error(&trap.manager);
+        trap.manager.error_exit = ErrorExit;
+        trap.manager.output_message = OutputMessage;
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder() {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    bool created = false;
+};
+
+bool ReadHeader(Decoder& decoder, const uint8_t* data, size_t size) {
+    if (setjmp(decoder.trap.jump)) return false;
+    jpeg_create_decompress(&decoder.info);
+    decoder.created = true;
+    jpeg_mem_src(&decoder.info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&decoder.info, TRUE);
+    return decoder.trap.manager.num_warnings == 0;
+}
+
+bool Start(Decoder& decoder, unsigned scale) {
+    jpeg_decompress_struct& info = decoder.info;
+    if (setjmp(decoder.trap.jump)) return false;
+    info.scale_num = scale;
+    info.scale_denom = 8;
+    // The Qt reader's settings at its default quality.
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+    jpeg_calc_output_dimensions(&info);
+    if (info.output_components != 3 || info.out_color_space != JCS_RGB) return false;
+    if (int64_t{info.output_width} * info.output_height > maxPixels) return false;
+    jpeg_start_decompress(&info);
+    return decoder.trap.manager.num_warnings == 0;
+}
+
+// Every row into `pixels` (output_width x output_height, 0xffRRGGBB), through `row`.
+bool ReadRows(Decoder& decoder, uint8_t* row, uint32_t* pixels) {
+    jpeg_decompress_struct& info = decoder.info;
+    if (setjmp(decoder.trap.jump)) return false;
+    const JDIMENSION width = info.output_width;
+    while (info.output_scanline < info.output_height) {
+        uint32_t* out = pixels + size_t(info.output_scanline) * width;
+        JSAMPROW rows[1] = {row};
+        if (jpeg_read_scanlines(&info, rows, 1) != 1) return false;
+        for (JDIMENSION x = 0; x < width; ++x)
+            out[x] = 0xff000000u | uint32_t{row[3 * x]} << 16 | uint32_t{row[3 * x + 1]} << 8 |
+                     row[3 * x + 2];
+    }
+    jpeg_finish_decompress(&info);
+    return decoder.trap.manager.num_warnings == 0;
+}
+
+void Put32(uint8_t* at, uint32_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+    at[2] = static_cast<uint8_t>(value >> 16);
+    at[3] = static_cast<uint8_t>(value >> 24);
+}
+
+// The packed bitmap the window program makes of an RGB32 image: rows bottom-up, each pixel
+// blue, green, red and 0xff.
+std::vector<uint8_t> Dib32(const std::vector<uint32_t>& pixels, int width, int height) {
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<uint8_t> dib(40 + rowBytes * size_t(height), 0);
+    uint8_t* h = dib.data();
+    Put32(h, 40);
+    Put32(h + 4, static_cast<uint32_t>(width));
+    Put32(h + 8, static_cast<uint32_t>(height));
+    h[12] = 1;
+    h[14] = 32;
+    Put32(h + 20, static_cast<uint32_t>(rowBytes * size_t(height)));
+    for (int y = 0; y < height; ++y) {
+        uint8_t* out = h + 40 + rowBytes * size_t(height - 1 - y);
+        const uint32_t* in = pixels.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) Put32(out + 4 * x, in[x]);
+    }
+    return dib;
+}
+
+} // namespace
+
+bool LooksLikeJpeg(const uint8_t* data, size_t size) {
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool QuickReadJpeg(const uint8_t* data, size_t size, int cellColumns, int cellRows,
+                   std::vector<uint8_t>& dib) {
+    if (!LooksLikeJpeg(data, size) || cellColumns <= 0 || cellRows <= 0) return false;
+    Decoder decoder;
+    if (!ReadHeader(decoder, data, size)) return false;
+    const jpeg_decompress_struct& info = decoder.info;
+    const int64_t width = info.image_width, height = info.image_height;
+    if (width <= 0 || height <= 0 || width * height > maxPixels || info.num_components != 3)
+        return false;
+
+    // The window program asks its reader for the smallest of a half, a quarter or an eighth
+    // that still has a pixel for every cell; the reader decodes at the eighths that reach it
+    // and smooths the rest of the way.
+    int divisor = 8;
+    while (divisor > 1 && ((width + divisor - 1) / divisor < cellColumns ||
+                           (height + divisor - 1) / divisor < cellRows))
+        divisor /= 2;
+    unsigned scale = 8;
+    int64_t wantWidth = width, wantHeight = height;
+    if (divisor > 1) {
+        wantWidth = (width + divisor - 1) / divisor;
+        wantHeight = (height + divisor - 1) / divisor;
+        const double factor = std::min(double(width) / double(wantWidth),
+                                       double(height) / double(wantHeight));
+        scale = static_cast<unsigned>(std::clamp(static_cast<int>(std::ceil(8 / factor)), 1, 8));
+    }
+    if (!Start(decoder, scale)) return false;
+    const int decodedWidth = static_cast<int>(info.output_width);
+    const int decodedHeight = static_cast<int>(info.output_height);
+    std::vector<uint32_t> pixels(size_t(decodedWidth) * size_t(decodedHeight));
+    std::vector<uint8_t> row(size_t(decodedWidth) * 3);
+    if (!ReadRows(decoder, row.data(), pixels.data())) return false;
+
+    if (decodedWidth == wantWidth && decodedHeight == wantHeight) {
+        dib = Dib32(pixels, decodedWidth, decodedHeight);
+        return true;
+    }
+    std::vector<uint32_t> scaled;
+    if (!SmoothScaleDown(pixels, decodedWidth, decodedHeight, static_cast<int>(wantWidth),
+                         static_cast<int>(wantHeight), scaled))
+        return false;
+    dib = Dib32(scaled, static_cast<int>(wantWidth), static_cast<int>(wantHeight));
+    return true;
+}
