@@ -102,7 +102,9 @@ TEST(QuickReadJpeg, MatchesTheQtReaderByteForByte) {
         std::vector<uint8_t> quick;
         const bool decoded = QuickReadJpeg(jpeg.data(), jpeg.size(), c.columns, c.rows, quick);
         EXPECT_EQ(decoded, c.quick);
-        if (decoded) EXPECT_TRUE(quick == ReadByQt(jpeg, c.columns, c.rows));
+        if (decoded) {
+            EXPECT_TRUE(quick == ReadByQt(jpeg, c.columns, c.rows));
+        }
     }
 }
 

@@ -46,6 +46,9 @@ void CliProvide(const char* name, int (*run)(const CliArgs& args, std::FILE* out
 // A usage error: "typloom: MESSAGE" and a pointer to --help on standard error; returns 2.
 int CliUsageError(const std::string& message);
 
+// A whole number in [low, high] as CliNumber takes it, without a message.
+bool CliParseNumber(const std::string& text, int low, int high, int& value);
+
 // The value of a numeric option in [low, high], or `fallback` when it is not given. False after
 // a usage error was written.
 bool CliNumber(const CliArgs& args, const char* name, int low, int high, int fallback, int& value);

@@ -29,6 +29,16 @@ int CliUsageError(const std::string& message) {
     return 2;
 }
 
+bool CliParseNumber(const std::string& text, int low, int high, int& value) {
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || text[0] == '+' || text[0] == ' ' || number < low ||
+        number > high)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
 bool CliNumber(const CliArgs& args, const char* name, int low, int high, int fallback, int& value) {
     const auto it = args.values.find(name);
     if (it == args.values.end()) {
@@ -36,15 +46,11 @@ bool CliNumber(const CliArgs& args, const char* name, int low, int high, int fal
         return true;
     }
     const std::string& text = it->second;
-    char* end = nullptr;
-    const long number = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || text[0] == '+' || text[0] == ' ' || number < low ||
-        number > high) {
+    if (!CliParseNumber(text, low, high, value)) {
         CliUsageError(std::string(name) + " needs a whole number from " + std::to_string(low) +
                       " to " + std::to_string(high) + ", not '" + text + "'");
         return false;
     }
-    value = static_cast<int>(number);
     return true;
 }
 

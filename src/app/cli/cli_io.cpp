@@ -71,12 +71,13 @@ CliInput::~CliInput() {
     if (mapped) munmap(mapped, mappedSize);
 }
 
-bool CliInput::Open(const std::string& name) {
+bool CliInput::Open(const std::string& name, bool quiet) {
     const bool standardInput = name == "-";
+    if (quiet && standardInput) return false;
     const char* shown = standardInput ? "standard input" : name.c_str();
     const int fd = standardInput ? 0 : open(name.c_str(), O_RDONLY | O_CLOEXEC);
     auto fail = [&](int error) {
-        std::fprintf(stderr, "typloom: %s: %s\n", shown, std::strerror(error));
+        if (!quiet) std::fprintf(stderr, "typloom: %s: %s\n", shown, std::strerror(error));
         if (!standardInput && fd >= 0) close(fd);
         return false;
     };
@@ -84,6 +85,7 @@ bool CliInput::Open(const std::string& name) {
     struct stat status {};
     if (fstat(fd, &status) != 0) return fail(errno);
     if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+    if (quiet && !S_ISREG(status.st_mode)) return fail(EINVAL);
     if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > maxInputBytes)
         return fail(EFBIG);
     // A file is mapped, not copied; a pipe is read to its end.

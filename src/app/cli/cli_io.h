@@ -18,8 +18,9 @@ public:
     ~CliInput();
 
     // False after an error was written to standard error (a file that cannot be read, or more
-    // than maxInputBytes).
-    bool Open(const std::string& name);
+    // than maxInputBytes). `quiet`: nothing is written, and only a regular file is taken, as
+    // one that can be read again by whoever is handed the arguments next.
+    bool Open(const std::string& name, bool quiet = false);
     const uint8_t* Data() const;
     size_t Size() const;
 

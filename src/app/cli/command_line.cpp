@@ -61,46 +61,6 @@ const CliOption* FindOption(const CliCommand& command, const std::string& name) 
     return nullptr;
 }
 
-// Checks argv[2...] against the command's options.
-bool ParseArgs(const CliCommand& command, int argc, char* argv[], CliArgs& args) {
-    int at = 2;
-    if (command.operand) {
-        if (at >= argc) {
-            CliUsageError(std::string(command.name) + " needs " + command.operand);
-            return false;
-        }
-        args.operand = argv[at++];
-    }
-    for (; at < argc; ++at) {
-        const std::string name = argv[at];
-        if (name == "--crlf") {
-            args.crlf = true;
-            continue;
-        }
-        const CliOption* option = FindOption(command, name);
-        if (!option) {
-            CliUsageError(name.rfind("--", 0) == 0
-                              ? std::string(command.name) + " has no option " + name
-                              : "unexpected argument '" + name + "'");
-            return false;
-        }
-        if (args.Has(name)) {
-            CliUsageError(name + " is given twice");
-            return false;
-        }
-        std::string value;
-        if (option->takesValue) {
-            if (at + 1 >= argc) {
-                CliUsageError(name + " needs a value");
-                return false;
-            }
-            value = argv[++at];
-        }
-        args.values[name] = value;
-    }
-    return true;
-}
-
 // The program's messages, as the command line shows them.
 class CliMessages final : public MessagesPort {
 public:
@@ -116,6 +76,33 @@ public:
 };
 
 } // namespace
+
+std::string ParseCliArgs(const CliCommand& command, int argc, char* argv[], CliArgs& args) {
+    int at = 2;
+    if (command.operand) {
+        if (at >= argc) return std::string(command.name) + " needs " + command.operand;
+        args.operand = argv[at++];
+    }
+    for (; at < argc; ++at) {
+        const std::string name = argv[at];
+        if (name == "--crlf") {
+            args.crlf = true;
+            continue;
+        }
+        const CliOption* option = FindOption(command, name);
+        if (!option)
+            return name.rfind("--", 0) == 0 ? std::string(command.name) + " has no option " + name
+                                            : "unexpected argument '" + name + "'";
+        if (args.Has(name)) return name + " is given twice";
+        std::string value;
+        if (option->takesValue) {
+            if (at + 1 >= argc) return name + " needs a value";
+            value = argv[++at];
+        }
+        args.values[name] = value;
+    }
+    return "";
+}
 
 bool IsCommandLine(int argc, char* argv[]) {
     return argc >= 2 && std::strncmp(argv[1], "--", 2) == 0 && std::strcmp(argv[1], "--") != 0;
@@ -140,7 +127,8 @@ int RunCommandLine(int argc, char* argv[], CliDisplay* display) {
     const CliCommand* command = FindCommand(name);
     if (!command) return CliUsageError("unknown command " + name);
     CliArgs args;
-    if (!ParseArgs(*command, argc, argv, args)) return 2;
+    const std::string wrong = ParseCliArgs(*command, argc, argv, args);
+    if (!wrong.empty()) return CliUsageError(wrong);
     CliMessages messages;
     // The editor's preferences give the defaults: read here without Qt, or by the display.
     CliSettingsStore settings;
@@ -163,7 +151,7 @@ int RunCommandLine(int argc, char* argv[], CliDisplay* display) {
     return status;
 }
 
-int ExecWindowProgram(char* argv[]) {
+std::string WindowProgramPath() {
     // Beside this program, wherever it was started from.
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -172,7 +160,12 @@ int ExecWindowProgram(char* argv[]) {
         path.assign(self, static_cast<size_t>(length));
         path = path.substr(0, path.rfind('/') + 1);
     }
-    path += windowProgramName;
+    return path + windowProgramName;
+}
+
+int ExecWindowProgram(char* argv[]) {
+    const std::string path = WindowProgramPath();
+    std::fflush(stdout);
     execv(path.c_str(), argv);
     std::fprintf(stderr, "typloom: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
     return 1;

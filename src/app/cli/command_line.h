@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Typloom as a command-line converter: when the first argument is an option (it starts with
 // "--", and is not "--" alone, which marks a file name that starts with "--"), the program
 // converts and prints instead of opening a window.
@@ -27,6 +29,14 @@ public:
 // needs one is then refused. The process's exit status: 0 done, 1 the conversion failed (its
 // message went to standard error), 2 the arguments were wrong.
 int RunCommandLine(int argc, char* argv[], CliDisplay* display);
+
+struct CliArgs;
+struct CliCommand;
+// Checks argv[2...] against the command's options into `args`. The usage error, or empty.
+std::string ParseCliArgs(const CliCommand& command, int argc, char* argv[], CliArgs& args);
+
+// The window program beside this program.
+std::string WindowProgramPath();
 
 // Replaces this process by the window program beside it, with the same arguments. Returns
 // only when that fails (after saying so on standard error), with the exit status to use.
