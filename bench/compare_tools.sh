@@ -76,8 +76,14 @@ echo "Whole processes, median of $runs runs"
 report "typloom --version (start-up alone)" "$(measure "$typloom" --version)"
 
 echo
+# The first run measures the display font in the window program and caches its darkness; the
+# timed runs are the launcher's own JPEG path. The window program's whole run, without the
+# cache (its folder cannot be made), is shown too.
 pair "typloom --picture photo.jpg --columns 74" "jp2a --width=74 photo.jpg" -- \
     "$typloom" --picture "$fixtures/photo.jpg" --columns 74 -- jp2a --width=74 "$fixtures/photo.jpg"
+: >"$config/not-a-folder"
+report "  the same, darkness not cached (window program)" \
+    "$(XDG_CACHE_HOME=$config/not-a-folder/cache measure "$typloom" --picture "$fixtures/photo.jpg" --columns 74)"
 
 echo
 pair "typloom --table table.tsv" "column -t -s TAB table.tsv" -- \

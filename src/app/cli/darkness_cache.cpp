@@ -88,9 +88,14 @@ bool StampTree(std::string& key, const std::string& path, int& folders, int dept
 // program always picks the offscreen one for the command line.
 bool KeyVariable(const std::string& name) {
     static const char* const prefixes[] = {"QT_", "FONTCONFIG", "FC_", "LC_"};
-    static const char* const names[] = {"LANG",          "LANGUAGE",        "HOME",
-                                        "XDG_DATA_HOME", "XDG_DATA_DIRS",   "XDG_CONFIG_HOME",
-                                        "XDG_CONFIG_DIRS", "XDG_CACHE_HOME"};
+    static const char* const names[] = {"LANG",
+                                        "LANGUAGE",
+                                        "HOME",
+                                        "XDG_DATA_HOME",
+                                        "XDG_DATA_DIRS",
+                                        "XDG_CONFIG_HOME",
+                                        "XDG_CONFIG_DIRS",
+                                        "XDG_CACHE_HOME"};
     if (name == "QT_QPA_PLATFORM") return false;
     for (const char* prefix : prefixes)
         if (name.rfind(prefix, 0) == 0) return true;
@@ -208,8 +213,7 @@ bool LoadDarknessCache(const std::string& file, const std::string& key) {
     if (std::memcmp(at, magic, sizeof magic) != 0) return false;
     if (Get(bytes.data() + got - 8, 8) != Checksum(bytes.data(), got - 8)) return false;
     at += sizeof magic;
-    if (Get(at, 4) != key.size() || std::memcmp(at + 4, key.data(), key.size()) != 0)
-        return false;
+    if (Get(at, 4) != key.size() || std::memcmp(at + 4, key.data(), key.size()) != 0) return false;
     at += 4 + key.size();
     const auto width = static_cast<int64_t>(Get(at, 2));
     const auto height = static_cast<int64_t>(Get(at + 2, 2));

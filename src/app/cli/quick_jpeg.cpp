@@ -143,8 +143,8 @@ bool QuickReadJpeg(const uint8_t* data, size_t size, int cellColumns, int cellRo
     if (divisor > 1) {
         wantWidth = (width + divisor - 1) / divisor;
         wantHeight = (height + divisor - 1) / divisor;
-        const double factor = std::min(double(width) / double(wantWidth),
-                                       double(height) / double(wantHeight));
+        const double factor =
+            std::min(double(width) / double(wantWidth), double(height) / double(wantHeight));
         scale = static_cast<unsigned>(std::clamp(static_cast<int>(std::ceil(8 / factor)), 1, 8));
     }
     if (!Start(decoder, scale)) return false;

@@ -54,8 +54,7 @@ bool QuickPicture(int argc, char* argv[], int& status) {
     if (argc < 3 || std::strcmp(argv[1], "--picture") != 0) return false;
     const CliCommand* command = PictureCommand();
     CliArgs args;
-    if (!command || !ParseCliArgs(*command, argc, argv, args).empty() ||
-        !PictureOptionsValid(args))
+    if (!command || !ParseCliArgs(*command, argc, argv, args).empty() || !PictureOptionsValid(args))
         return false;
     CliInput input;
     if (!input.Open(args.operand, true) || !LooksLikeJpeg(input.Data(), input.Size())) return false;
