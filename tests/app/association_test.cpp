@@ -2,6 +2,7 @@
 // files it writes, the helper programs it runs (the real ones, seen through a logging
 // wrapper, or one that fails), and what the desktop's own validator says of the entry.
 #include "base/strings.h"
+#include "files/association_in_force.h"
 #include "files/desktop_entry.h"
 #include "files/file_association.h"
 #include "ports/qt_desktop.h"
@@ -10,10 +11,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -33,6 +39,10 @@ protected:
         setup.dataHome = data;
         setup.configHome = config;
         setup.programPath = folder.filePath("my \"odd\" programs/typloom");
+        // The system's folders are the test's own, empty, unless a test installs into them.
+        setup.dataDirs = QStringList{folder.filePath("system data")};
+        setup.configDirs = QStringList{folder.filePath("system config")};
+        setup.currentDesktops = QStringList{};
         setup.helpers["update-mime-database"] =
             Script("update-mime-database", "exec update-mime-database \"$@\"");
         setup.helpers["xdg-mime"] = Script("xdg-mime", "exec xdg-mime \"$@\"");
@@ -209,6 +219,204 @@ TEST_F(AssociationTest, InsideFlatpakOrSnapNothingIsAskedOrWritten) {
         EXPECT_TRUE(messages.shown.empty()) << variable;
         EXPECT_FALSE(QFile::exists(EntryPath())) << variable;
         EXPECT_TRUE(HelperRuns().isEmpty()) << variable;
+    }
+}
+
+// A system-wide install (what `cmake --install` or the package puts under a prefix, the type's
+// database built) in folders of the test's own: the program and its launcher found on PATH,
+// the system's data and configuration folders given as XDG_DATA_DIRS and XDG_CONFIG_DIRS.
+class SystemWideTest : public ::testing::Test {
+public:
+    void SetUp() override { savedPath = qgetenv("PATH"); }
+    void TearDown() override {
+        qputenv("PATH", savedPath);
+        SetDesktopPort(nullptr);
+    }
+
+    // A fresh install in a new folder.
+    void Install() {
+        folder.emplace();
+        ASSERT_TRUE(folder->isValid());
+        setup = {};
+        share = folder->filePath("usr/share");
+        bin = folder->filePath("usr/bin");
+        Write(share + "/applications/typloom.desktop",
+              ReadAll(TYPLOOM_DATA_DIR "/typloom.desktop"));
+        Write(share + "/mime/packages/typloom.xml", ReadAll(TYPLOOM_DATA_DIR "/typloom-mime.xml"));
+        QProcess build;
+        build.start("update-mime-database", {share + "/mime"});
+        ASSERT_TRUE(build.waitForFinished(20000));
+        ASSERT_EQ(build.exitCode(), 0);
+        Program(bin + "/typloom");
+        Program(bin + "/typloom-window");
+        qputenv("PATH", (bin + ":").toUtf8() + savedPath);
+
+        setup.dataHome = folder->filePath("home/.local/share");
+        setup.configHome = folder->filePath("home/.config");
+        setup.dataDirs = QStringList{folder->filePath("usr/local/share"), share};
+        setup.configDirs = QStringList{folder->filePath("etc/xdg")};
+        setup.currentDesktops = QStringList{"X-Generic"};
+        setup.programPath = bin + "/typloom-window";
+        // Any helper run would fail and be reported.
+        setup.helpers["update-mime-database"] = folder->filePath("no helper");
+        setup.helpers["xdg-mime"] = folder->filePath("no helper");
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static void Program(const QString& path) {
+        Write(path, "#!/bin/sh\nexit 0\n");
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    static QByteArray Entry(const QString& exec, const char* extra = "") {
+        return "[Desktop Entry]\nType=Application\nName=Some Editor\nExec=" + exec.toUtf8() +
+               "\nMimeType=application/x-typloom;\n" + extra;
+    }
+
+    // Another editor for the type, installed in the system's folders.
+    void Other() {
+        Write(share + "/applications/other.desktop", Entry("other-editor %f"));
+        Program(bin + "/other-editor");
+    }
+
+    // What the desktop's own xdg-mime answers, in the same folders.
+    QString XdgMimeDefault() const {
+        QProcessEnvironment environment;
+        environment.insert("PATH", qEnvironmentVariable("PATH"));
+        environment.insert("HOME", folder->filePath("home"));
+        environment.insert("XDG_DATA_HOME", setup.dataHome);
+        environment.insert("XDG_CONFIG_HOME", setup.configHome);
+        environment.insert("XDG_DATA_DIRS", setup.dataDirs->join(u':'));
+        environment.insert("XDG_CONFIG_DIRS", setup.configDirs->join(u':'));
+        environment.insert("XDG_CURRENT_DESKTOP", setup.currentDesktops->join(u':'));
+        QProcess query;
+        query.setProcessEnvironment(environment);
+        query.start("xdg-mime", {"query", "default", "application/x-typloom"});
+        EXPECT_TRUE(query.waitForFinished(20000));
+        return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    }
+
+    std::optional<QTemporaryDir> folder;
+    QString share, bin;
+    QByteArray savedPath;
+    QtDesktop::Setup setup;
+    RecordingMessages messages;
+};
+
+TEST_F(SystemWideTest, TheQuestionComesOnlyWhenTheAssociationInForceOpensAnotherProgram) {
+    struct Case {
+        const char* name;
+        std::function<void(SystemWideTest&)> arrange;
+        const char* handler; // the entry in force, as xdg-mime finds it
+        bool asked;
+    };
+    const Case cases[] = {
+        {"JustInstalled", [](SystemWideTest&) {}, "typloom.desktop", false},
+        {"InstalledWithTheProgramsFullPath",
+         [](SystemWideTest& t) {
+             Write(t.share + "/applications/typloom.desktop",
+                   Entry('"' + t.bin + "/typloom-window\" %f"));
+         },
+         "typloom.desktop", false},
+        {"TheTypesDatabaseNotBuilt",
+         [](SystemWideTest& t) { QFile::remove(t.share + "/mime/application/x-typloom.xml"); },
+         "typloom.desktop", true},
+        {"RunFromABuildFolder",
+         [](SystemWideTest& t) {
+             t.setup.programPath = t.folder->filePath("build/typloom-window");
+             Program(t.setup.programPath);
+         },
+         "typloom.desktop", true},
+        {"TheSystemsListNamesAnotherEditor",
+         [](SystemWideTest& t) {
+             Write(t.folder->filePath("etc/xdg/mimeapps.list"),
+                   "[Default Applications]\napplication/x-typloom=other.desktop;\n");
+             t.Other();
+         },
+         "other.desktop", true},
+        {"TheUsersListComesFirst",
+         [](SystemWideTest& t) {
+             Write(t.folder->filePath("etc/xdg/mimeapps.list"),
+                   "[Default Applications]\napplication/x-typloom=other.desktop;\n");
+             t.Other();
+             Write(t.setup.configHome + "/mimeapps.list",
+                   "[Added Associations]\napplication/x-typloom=other.desktop;\n"
+                   "[Default Applications]\napplication/x-typloom=typloom.desktop;\n");
+         },
+         "typloom.desktop", false},
+        {"TheDesktopsOwnListComesFirst",
+         [](SystemWideTest& t) {
+             Write(t.setup.configHome + "/mimeapps.list",
+                   "[Default Applications]\napplication/x-typloom=typloom.desktop\n");
+             Write(t.setup.configHome + "/x-generic-mimeapps.list",
+                   "[Default Applications]\napplication/x-typloom=other.desktop\n");
+             t.Other();
+         },
+         "other.desktop", true},
+        {"AHandlerWhoseProgramIsMissingIsPassedOver",
+         [](SystemWideTest& t) {
+             Write(t.folder->filePath("etc/xdg/mimeapps.list"),
+                   "[Default Applications]\napplication/x-typloom=other.desktop;\n");
+             Write(t.share + "/applications/other.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Gone\nExec=other-editor %f\n");
+         },
+         "typloom.desktop", false},
+        {"AHandlerNotInstalledIsPassedOver",
+         [](SystemWideTest& t) {
+             Write(t.setup.configHome + "/mimeapps.list",
+                   "[Default Applications]\napplication/x-typloom=gone.desktop;\n");
+         },
+         "typloom.desktop", false},
+        {"TheSystemsDefaultsList",
+         [](SystemWideTest& t) {
+             Write(t.share + "/applications/defaults.list",
+                   "[Default Applications]\napplication/x-typloom=other.desktop\n");
+             t.Other();
+         },
+         "other.desktop", true},
+        {"TheDesktopsCacheOfHandlers",
+         [](SystemWideTest& t) {
+             Write(t.share + "/applications/mimeinfo.cache",
+                   "[MIME Cache]\ntext/plain=other.desktop;\n"
+                   "application/x-typloom=typloom.desktop;other.desktop;\n");
+             t.Other();
+         },
+         "typloom.desktop", false},
+        {"AnOldEntryOfTheUserComesFirst",
+         [](SystemWideTest& t) {
+             const QString old = t.folder->filePath("old build/typloom-window");
+             Program(old);
+             Write(t.setup.dataHome + "/applications/typloom.desktop", Entry('"' + old + "\" %f"));
+         },
+         "typloom.desktop", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install();
+        if (HasFatalFailure()) return;
+        c.arrange(*this);
+        EXPECT_EQ(XdgMimeDefault().toStdString(), c.handler);
+        {
+            QtDesktop desktop(setup);
+            const std::optional<HandlerEntryFound> found = DefaultHandlerEntry(desktop);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(QFileInfo(QString::fromStdString(found->path)).fileName().toStdString(),
+                      c.handler);
+            SetDesktopPort(&desktop);
+            messages.shown.clear();
+            messages.answers.push_back(AlertAnswer::no);
+            CheckFileMapping();
+            SetDesktopPort(nullptr);
+        }
+        EXPECT_EQ(messages.shown.size(), c.asked ? 1u : 0u);
+        for (const auto& shown : messages.shown) EXPECT_EQ(shown.text, StringText(406));
+        // Nothing was written, nor any helper run.
+        EXPECT_FALSE(QFile::exists(setup.dataHome + "/mime"));
+        qputenv("PATH", savedPath);
     }
 }
 

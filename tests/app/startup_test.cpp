@@ -40,6 +40,10 @@ protected:
         QtDesktop::Setup setup;
         setup.dataHome = folder.filePath("data");
         setup.configHome = folder.filePath("config");
+        // Nor does a system-wide install of this machine have a say.
+        setup.dataDirs = QStringList{folder.filePath("system data")};
+        setup.configDirs = QStringList{folder.filePath("system config")};
+        setup.currentDesktops = QStringList{};
         return setup;
     }
     QString Data(const char* path) const { return folder.filePath(QString("data/") + path); }

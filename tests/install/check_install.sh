@@ -44,6 +44,16 @@ desktop-file-validate "$share/applications/typloom.desktop" || fail "desktop-fil
 grep -q '^Exec=typloom %f$' "$share/applications/typloom.desktop" || fail "Exec"
 appstreamcli validate --no-net "$share/metainfo/com.orvane.typloom.metainfo.xml" || fail "appstreamcli validate"
 
+# Installed straight into the prefix, the type's database is built at once.
+[ -s "$share/mime/application/x-typloom.xml" ] || fail "cmake --install did not build the type's database"
+# With no list naming a handler, the desktop opens the type with the installed entry.
+home=$work/home
+mkdir -p "$home"
+handler=$(env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    XDG_DATA_DIRS="$share" XDG_CONFIG_DIRS="$work/etc" XDG_CURRENT_DESKTOP=X-Generic \
+    xdg-mime query default application/x-typloom)
+[ "$handler" = typloom.desktop ] || fail "xdg-mime finds \"$handler\" for the type"
+
 # The type is known once the database is built from the installed package.
 update-mime-database "$share/mime" || fail "update-mime-database"
 grep -q 'application/x-typloom:\*.tlm' "$share/mime/globs2" || fail "no *.tlm glob"
@@ -58,6 +68,8 @@ contents=$(dpkg-deb -c "$deb")
 for file in "${expected[@]}"; do
     grep -q "\./usr/$file\$" <<<"$contents" || fail "the package lacks /usr/$file"
 done
+# The package leaves the database to the system's triggers: it ships none of its files.
+! grep -Eq '/mime/(mime\.cache|globs2?|application/)' <<<"$contents" || fail "the package holds a built type database"
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6widgets6 libqt6svg6 qt6-qpa-plugins xdg-utils shared-mime-info; do
     grep -q "$need" <<<"$depends" || fail "the package does not depend on $need: $depends"

@@ -3,6 +3,7 @@
 #include "ports/desktop_port.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ public:
     bool Sandboxed() override { return sandboxed; }
     std::string DataHome() override { return "/home/u/.local/share"; }
     std::string ConfigHome() override { return "/home/u/.config"; }
+    std::vector<std::string> DataDirs() override { return dataDirs; }
+    std::vector<std::string> ConfigDirs() override { return configDirs; }
+    std::vector<std::string> CurrentDesktops() override { return currentDesktops; }
+    // Programs are the paths of `programs`, a bare name the one in /usr/bin.
+    std::string ExecutableFile(const std::string& command) override {
+        const std::string path =
+            command.find('/') == std::string::npos ? "/usr/bin/" + command : command;
+        return programs.count(path) ? path : std::string();
+    }
     bool ReadFile(const std::string& path, std::string& bytes) override {
         const auto found = files.find(path);
         if (found == files.end()) return false;
@@ -53,6 +63,10 @@ public:
         std::vector<std::string> arguments;
     };
     std::string programPath = "/opt/typloom/typloom";
+    std::vector<std::string> dataDirs{"/usr/local/share", "/usr/share"};
+    std::vector<std::string> configDirs{"/etc/xdg"};
+    std::vector<std::string> currentDesktops;
+    std::set<std::string> programs;
     DesktopStatus pathStatus;
     bool sandboxed = false;
     std::map<std::string, std::string> files;

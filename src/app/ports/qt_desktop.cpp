@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 
@@ -23,6 +24,23 @@ QString XdgFolder(const char* variable, const QString& fallback) {
     // The rules ignore a relative value.
     if (!value.isEmpty() && QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
     return QDir::cleanPath(QDir::homePath() + u'/' + fallback);
+}
+
+// A list of folders such as XDG_DATA_DIRS: its absolute entries, else the default ones.
+QStringList XdgFolders(const char* variable, const QString& fallback) {
+    QStringList folders;
+    for (const QString& entry : qEnvironmentVariable(variable).split(u':', Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(entry)) folders << QDir::cleanPath(entry);
+    if (folders.isEmpty())
+        for (const QString& entry : fallback.split(u':')) folders << entry;
+    return folders;
+}
+
+std::vector<std::string> ToUtf8List(const QStringList& list) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(list.size()));
+    for (const QString& entry : list) out.push_back(ToUtf8(entry));
+    return out;
 }
 
 DesktopStatus Failure(Error error, const QString& text) {
@@ -39,6 +57,13 @@ QtDesktop::QtDesktop(Setup given) : setup(std::move(given)) {
         setup.dataHome = XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
     if (setup.configHome.isEmpty())
         setup.configHome = XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+    if (!setup.dataDirs)
+        setup.dataDirs = XdgFolders("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    if (!setup.configDirs)
+        setup.configDirs = XdgFolders("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    if (!setup.currentDesktops)
+        setup.currentDesktops =
+            qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
 }
 
 DesktopStatus QtDesktop::ProgramPath(std::string& path) {
@@ -61,6 +86,31 @@ std::string QtDesktop::DataHome() {
 
 std::string QtDesktop::ConfigHome() {
     return ToUtf8(setup.configHome);
+}
+
+std::vector<std::string> QtDesktop::DataDirs() {
+    return ToUtf8List(*setup.dataDirs);
+}
+
+std::vector<std::string> QtDesktop::ConfigDirs() {
+    return ToUtf8List(*setup.configDirs);
+}
+
+std::vector<std::string> QtDesktop::CurrentDesktops() {
+    return ToUtf8List(*setup.currentDesktops);
+}
+
+std::string QtDesktop::ExecutableFile(const std::string& command) {
+    QString path = FromUtf8(command);
+    if (path.isEmpty()) return {};
+    if (!path.contains(u'/'))
+        path = QStandardPaths::findExecutable(path);
+    else if (!QDir::isAbsolutePath(path))
+        return {};
+    if (path.isEmpty()) return {};
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isExecutable()) return {};
+    return ToUtf8(info.canonicalFilePath());
 }
 
 bool QtDesktop::ReadFile(const std::string& path, std::string& bytes) {

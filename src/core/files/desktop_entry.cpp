@@ -2,6 +2,7 @@
 #include "files/desktop_entry.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -12,6 +13,13 @@ std::string Trim(const std::string& text) {
            (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\r'))
         --last;
     return text.substr(first, last - first);
+}
+
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
 }
 
 // Outside quotes these characters would be read by the launcher's own rules.
@@ -43,6 +51,31 @@ DesktopGroups ParseDesktopEntry(const std::string& text) {
         group->emplace(key, Trim(line.substr(equals + 1)));
     }
     return groups;
+}
+
+bool DesktopKeyValue(const std::string& text, const std::string& group, const std::string& key,
+                     std::string& value) {
+    if (key.empty()) return false;
+    const std::string_view all(text);
+    bool inGroup = false;
+    for (size_t start = 0; start <= all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = TrimView(all.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            const size_t close = line.find(']');
+            inGroup = close != std::string_view::npos && line.substr(1, close - 1) == group;
+            continue;
+        }
+        if (!inGroup) continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos || TrimView(line.substr(0, equals)) != key) continue;
+        value = std::string(TrimView(line.substr(equals + 1)));
+        return true;
+    }
+    return false;
 }
 
 std::string DesktopUnescape(const std::string& value) {

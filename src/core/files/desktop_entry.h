@@ -15,6 +15,12 @@
 using DesktopGroups = std::map<std::string, std::map<std::string, std::string>>;
 DesktopGroups ParseDesktopEntry(const std::string& text);
 
+// The value of `key` in `group` as written, read by the same rules as ParseDesktopEntry but
+// without taking in the rest: for the desktop's long lists, where one key is wanted. False
+// when there is none.
+bool DesktopKeyValue(const std::string& text, const std::string& group, const std::string& key,
+                     std::string& value);
+
 // A string value's escapes: \s space, \n, \t, \r, \\ a backslash; any other backslash stays.
 std::string DesktopUnescape(const std::string& value);
 // The escapes a value needs to be read back unchanged: backslashes, line breaks, tabs, and a

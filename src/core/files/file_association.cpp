@@ -3,6 +3,7 @@
 
 #include "base/messages.h"
 #include "base/strings.h"
+#include "files/association_in_force.h"
 #include "files/desktop_entry.h"
 #include "ports/desktop_port.h"
 
@@ -146,6 +147,12 @@ AssociationPart FileMappingDifference(DesktopPort& desktop, const std::string& p
     return AssociationPart::none;
 }
 
+bool FileMappingNeeded(DesktopPort& desktop, const std::string& programPath) {
+    // The user's own records first: every start after the first finds them in place.
+    if (FileMappingDifference(desktop, programPath) == AssociationPart::none) return false;
+    return !AssociationInForce(desktop, programPath);
+}
+
 Error WriteFileMapping(DesktopPort& desktop, const std::string& programPath) {
     const std::string icon = desktop.IconSvg();
     if (Error error = Report(desktop.WriteFile(MimePackagePath(desktop), MimePackageXml())))
@@ -169,7 +176,7 @@ void CheckFileMapping() {
     if (Report(desktop->ProgramPath(programPath)) != 0) return;
     // A path no desktop entry can hold is left unrecorded rather than written mangled.
     if (!DesktopPathAllowed(programPath)) return;
-    if (FileMappingDifference(*desktop, programPath) == AssociationPart::none) return;
+    if (!FileMappingNeeded(*desktop, programPath)) return;
     if (Messages().Alert(AlertIcon::question, AlertButtons::yesNo, StringText(406)) !=
         AlertAnswer::yes)
         return;

@@ -36,11 +36,15 @@ bool DesktopPathAllowed(const std::string& programPath);
 // The first part that differs from what it should be for `programPath`; a file that cannot
 // be read differs. Reads only; runs nothing.
 AssociationPart FileMappingDifference(DesktopPort& desktop, const std::string& programPath);
+// Whether the association is to be recorded for `programPath`: a part of the user's own
+// differs, and the association in force (of a system-wide install, files/association_in_force.h)
+// does not open this program either. Reads only; runs nothing.
+bool FileMappingNeeded(DesktopPort& desktop, const std::string& programPath);
 // Writes every part in order and runs the helper programs; the first failure is reported once
 // and ends the writing.
 Error WriteFileMapping(DesktopPort& desktop, const std::string& programPath);
 
 // The start-up check: inside a sandbox, or when the program's path cannot be told or cannot
-// go into a desktop entry, nothing. When something differs, question 406; on Yes, the
-// association is written. Failures are reported once each and never stop the start.
+// go into a desktop entry, nothing. When the association is to be recorded, question 406; on Yes,
+// the association is written. Failures are reported once each and never stop the start.
 void CheckFileMapping();

@@ -26,6 +26,15 @@ public:
     // The user's data folder (XDG_DATA_HOME) and configuration folder (XDG_CONFIG_HOME).
     virtual std::string DataHome() = 0;
     virtual std::string ConfigHome() = 0;
+    // The system's data folders (XDG_DATA_DIRS) and configuration folders (XDG_CONFIG_DIRS),
+    // the most important first.
+    virtual std::vector<std::string> DataDirs() = 0;
+    virtual std::vector<std::string> ConfigDirs() = 0;
+    // The desktops of the session (XDG_CURRENT_DESKTOP), as they are named there.
+    virtual std::vector<std::string> CurrentDesktops() = 0;
+    // The executable file a command names (an absolute path, or a bare name searched for in
+    // PATH) with its links resolved; empty when there is none.
+    virtual std::string ExecutableFile(const std::string& command) = 0;
     // The whole file into `bytes`; false when it cannot be read (reports nothing).
     virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
     // Replaces the file with `bytes`, making its folders; all or nothing.

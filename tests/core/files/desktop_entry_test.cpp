@@ -30,6 +30,32 @@ TEST(DesktopEntry, ReadsGroupsKeysAndLeavesTheRest) {
     EXPECT_EQ(groups.at("Default Applications").at("application/x-typloom"), "typloom.desktop;");
 }
 
+// One key read alone gives what the whole reader gives, on the same texts.
+TEST(DesktopEntry, OneKeyReadsAsTheWholeReaderReadsIt) {
+    const std::string texts[] = {
+        "[Desktop Entry]\nName = Typloom  \nName=second\nExec=a\\sb\r\n",
+        "Name=before any group\n[Desktop Entry]\n# Name=commented\nName[de]=DE\n",
+        "[Default Applications]\nName=other group\n[Desktop Entry]\nType=Application\n"
+        "[Desktop Entry]\nName=repeated group\n",
+        "[Desktop Entry\nName=broken header\n[Desktop Entry]\n  Name\t=\tlast line",
+        "[Desktop Entry]\n=no key\nName\n",
+    };
+    for (const std::string& text : texts) {
+        const DesktopGroups groups = ParseDesktopEntry(text);
+        for (const char* group : {"Desktop Entry", "Default Applications"})
+            for (const char* key : {"Name", "Name[de]", "Exec", "Type", ""}) {
+                std::string value;
+                const bool found = DesktopKeyValue(text, group, key, value);
+                const auto g = groups.find(group);
+                const bool inWhole = g != groups.end() && g->second.count(key);
+                ASSERT_EQ(found, inWhole) << text << group << key;
+                if (found) {
+                    EXPECT_EQ(value, g->second.at(key)) << text << group << key;
+                }
+            }
+    }
+}
+
 TEST(DesktopEntry, EscapesRoundTrip) {
     struct Case {
         std::string value, escaped;
