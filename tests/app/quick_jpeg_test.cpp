@@ -38,6 +38,7 @@ TEST(QuickReadJpeg, MatchesTheQtReaderByteForByte) {
         {640, 480, JpegKind::colour444, 80, 80}, // an exact eighth
         {333, 777, JpegKind::progressive, 74, 74},
         {1024, 17, JpegKind::colour420, 74, 74},
+        {1200, 900, JpegKind::rotated, 74, 74},
         {75, 75, JpegKind::colour420, 74, 74}, // read whole
         {9, 13, JpegKind::colour444, 1, 1},
         {1, 1, JpegKind::colour420, 1, 1},

@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
         {"odd.jpg", 641, 479, JpegKind::colour422},
         {"exact.jpg", 640, 480, JpegKind::colour444},
         {"tall.jpg", 333, 777, JpegKind::progressive},
+        {"rotated.jpg", 1200, 900, JpegKind::rotated},
         {"small.jpg", 75, 75, JpegKind::colour420},
         {"thin.jpg", 3000, 2, JpegKind::progressive},
         {"gray.jpg", 500, 300, JpegKind::gray},

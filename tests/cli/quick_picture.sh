@@ -79,6 +79,7 @@ cases=(
     "odd size, 4:2:2|quick|--picture odd.jpg --columns 74"
     "an exact eighth, 4:4:4|quick|--picture exact.jpg --columns 80"
     "progressive|quick|--picture tall.jpg --columns 74 --scaling direct"
+    "Exif orientation|quick|--picture rotated.jpg --columns 74"
     "read whole|quick|--picture small.jpg --columns 500"
     "one column|quick|--picture odd.jpg --columns 1"
     "reduced one way only|handed|--picture thin.jpg --columns 500 --rows 1"
@@ -129,7 +130,7 @@ damage() { # NAME COMMAND...: the cache damaged by COMMAND
     handed_over "cache $name" --picture photo.jpg --columns 74
     by_window "$work/again" --picture photo.jpg --columns 74
     cmp -s "$work/want" "$work/again" || fail "cache $name: the window program's output changed"
-    # A folder in its place is left alone.
+    # A folder in its place is left alone; a pipe is replaced.
     [ -d "$cache" ] && return
     alone "$work/got" --picture photo.jpg --columns 74 || fail "cache $name: not written again"
 }
@@ -144,6 +145,7 @@ damage "with a byte of the key changed" flip 20
 damage "with a count changed" flip $((size - 100))
 damage "with its checksum changed" flip $((size - 1))
 damage "of another program" sh -c "head -c $size /dev/urandom >'$cache'"
+damage "that is a pipe" sh -c "rm -f '$cache' && mkfifo '$cache'"
 damage "that is a folder" sh -c "rm -f '$cache' && mkdir '$cache'"
 rm -rf "$cache"
 

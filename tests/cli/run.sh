@@ -12,6 +12,8 @@ trap 'rm -rf "$work"' EXIT
 # Fresh preferences: the defaults of a new installation. No display either: the command line
 # never needs one.
 export XDG_CONFIG_HOME=$work/config
+# Nor the user's cache: the picture command keeps the font's darkness there.
+export XDG_CACHE_HOME=$work/cache
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 

@@ -29,6 +29,12 @@ std::vector<uint8_t> TestJpeg(int width, int height, JpegKind kind, int quality)
     }
     if (kind == JpegKind::progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
+    if (kind == JpegKind::rotated) {
+        // "Exif", then a little-endian TIFF header with one entry: orientation (0x0112) = 6.
+        const uint8_t exif[] = {'E',  'x',  'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                0x12, 0x01, 3,   0,   1, 0, 0,   0,   6,  0, 0, 0, 0, 0, 0, 0};
+        jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof exif);
+    }
     std::vector<uint8_t> row(size_t(width) * components);
     uint32_t noise = 12345;
     while (info.next_scanline < info.image_height) {

@@ -196,8 +196,14 @@ void SaveDarknessCache(const std::string& file, const std::string& key) {
 
 bool LoadDarknessCache(const std::string& file, const std::string& key) {
     if (file.empty() || key.empty()) return false;
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe or a device put in its place: only a regular file is read.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return false;
+    }
     std::vector<uint8_t> bytes(fixedBytes + key.size() + 1);
     size_t got = 0;
     // One byte more than a matching file holds, to see that it ends where it should.
