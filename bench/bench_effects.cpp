@@ -18,14 +18,23 @@ void BM_EffectMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectMemcpy)->Unit(benchmark::kMicrosecond);
 
-// As the command runs it: a new page of the output size each time.
+// As the command runs it: from the undo snapshot's copy of the floating page into the
+// floating page. A flip or a turn writes over the page's own block; explode and implode change
+// the size and make a new page each time.
 void BM_PageTransform(benchmark::State& state) {
-    const Page source = MixedPage(side, side);
+    const Page copy = MixedPage(side, side);
     const auto code = static_cast<int16_t>(state.range(0));
+    const bool resizes = code == effectExplode || code == effectImplode;
+    Page page = copy;
     for (auto _ : state) {
-        Page result;
-        PageTransform(source, code, result);
-        benchmark::DoNotOptimize(result.data.data());
+        if (resizes) {
+            Page result;
+            PageTransform(copy, code, result);
+            benchmark::DoNotOptimize(result.data.data());
+        } else {
+            PageTransform(copy, code, page);
+            benchmark::DoNotOptimize(page.data.data());
+        }
         benchmark::ClobberMemory();
     }
 }

@@ -188,17 +188,21 @@ AVX512 inline void TurnBlock(const Turn& t, int x0, int y0, int columns, int cou
     }
 }
 
+// Bands of 64 source columns, walked down 64 rows at a time: the 64 x 64 cells read stay in
+// the first-level cache for the four blocks across, and the next band down continues the
+// same 64 output rows, whose lines are still there.
 template <bool right> AVX512 void TurnAvx512(const Turn& t) {
-    for (int y0 = 0; y0 < t.h; y0 += 64) {
-        const int count = std::min(64, t.h - y0);
-        for (int x0 = 0; x0 < t.w; x0 += 16) {
-            const int columns = std::min(16, t.w - x0);
-            if (columns == 16 && count == 64)
-                TurnBlock<right, true>(t, x0, y0, 16, 64);
-            else
-                TurnBlock<right, false>(t, x0, y0, columns, count);
+    for (int band = 0; band < t.w; band += 64)
+        for (int y0 = 0; y0 < t.h; y0 += 64) {
+            const int count = std::min(64, t.h - y0);
+            for (int x0 = band; x0 < std::min(band + 64, t.w); x0 += 16) {
+                const int columns = std::min(16, t.w - x0);
+                if (columns == 16 && count == 64)
+                    TurnBlock<right, true>(t, x0, y0, 16, 64);
+                else
+                    TurnBlock<right, false>(t, x0, y0, columns, count);
+            }
         }
-    }
 }
 
 AVX512 void RotateAvx512(const uint8_t* src, int w, int h, bool right, uint8_t* out) {

@@ -63,13 +63,22 @@ Error PageTransformOn(EffectPath path, const Page& source, int16_t transformatio
     int outWidth = 0, outHeight = 0;
     if (!TransformedSize(w, h, transformation, outWidth, outHeight)) return ReportError(EINVAL);
     if (outWidth > INT16_MAX) return ReportError(EOVERFLOW);
+    // Every effect writes every output cell, so a result that already holds as many cells and
+    // is not the source takes them in its own block: no new one, and nothing left to fail.
+    const bool reuse =
+        &source != &result && result.data.size() == static_cast<size_t>(outWidth) * outHeight;
     Page made;
-    if (Error error =
-            PageNew(made, static_cast<int16_t>(outWidth), static_cast<int16_t>(outHeight)))
-        return error;
+    if (!reuse) {
+        if (Error error =
+                PageNew(made, static_cast<int16_t>(outWidth), static_cast<int16_t>(outHeight)))
+            return error;
+    }
+    Page& target = reuse ? result : made;
+    target.width = static_cast<int16_t>(outWidth);
+    target.height = static_cast<int16_t>(outHeight);
     const EffectKernels& kernels = KernelsOf(path);
     const uint8_t* src = source.Cells();
-    uint8_t* out = made.Cells();
+    uint8_t* out = target.Cells();
     const size_t cells = static_cast<size_t>(w) * h;
     switch (transformation) {
     case effectFlipHorizontal:
@@ -93,10 +102,10 @@ Error PageTransformOn(EffectPath path, const Page& source, int16_t transformatio
         kernels.explode(src, cells, out);
         break;
     case effectImplode:
-        Implode(kernels, source, made);
+        Implode(kernels, source, target);
         break;
     }
-    result = std::move(made);
+    if (!reuse) result = std::move(made);
     return 0;
 }
 
@@ -124,8 +133,14 @@ void SelectionTransform(Document& document, int16_t transformation) {
     if (transformation == effectInvert) {
         if (EnsureFontGrays() == 0) PageInvert(now.front, charGrays, grayChars);
     } else {
-        // On failure the floating page stays as it was, and so does its marquee.
-        PageTransform(now.front, transformation, now.front);
+        // DocBeginAction has just copied the floating page into the undo snapshot. Read from
+        // there, the effect can write over the floating page's own block: a flip or a turn
+        // then needs no new one. On failure the floating page stays as it was, and so does
+        // its marquee.
+        const Page& copy = document.last.front;
+        const bool copied = copy.width == now.front.width && copy.height == now.front.height &&
+                            copy.data.size() == now.front.data.size();
+        PageTransform(copied ? copy : now.front, transformation, now.front);
     }
     DocInvalFrontRect(document);
     ToolTemp(document, 0, nullptr);

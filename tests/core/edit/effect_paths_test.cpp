@@ -116,6 +116,16 @@ TEST(EffectPaths, EveryPathMovesEveryCellAsTheTableSays) {
                 EXPECT_EQ(result.width, expected.width) << Where(path, code, size);
                 EXPECT_EQ(result.height, expected.height) << Where(path, code, size);
                 EXPECT_TRUE(result.data == expected.data) << Where(path, code, size);
+                // Into a result of the output's size, as the command does: every cell written.
+                Page reused = RandomPage(expected.width, expected.height, random);
+                ASSERT_EQ(PageTransformOn(path, source, code, reused), 0u);
+                EXPECT_EQ(reused.width, expected.width) << Where(path, code, size) << " reused";
+                EXPECT_TRUE(reused.data == expected.data) << Where(path, code, size) << " reused";
+                // And the page made into its own result.
+                Page page = source;
+                ASSERT_EQ(PageTransformOn(path, page, code, page), 0u);
+                EXPECT_EQ(page.width, expected.width) << Where(path, code, size) << " itself";
+                EXPECT_TRUE(page.data == expected.data) << Where(path, code, size) << " itself";
             }
         }
 }
