@@ -117,11 +117,13 @@ AVX512 void LookupAvx512(uint8_t* cells, size_t count, const uint8_t* table) {
                             LookupBlock(_mm512_maskz_loadu_epi8(mask, cells + i), parts));
 }
 
-// Rotations: a block is 64 source rows of 16 cells, four to a register, each 128-bit lane a
-// 16 x 16 square of its own. Four rounds of interleaving row i with row i + 8 transpose every
-// square at once (each round rotates the eight bits of a cell's row and column address by
-// one); then register j holds source column j of all 64 rows, which is 64 contiguous cells
-// of one output row: whole cache lines are written, never parts of 64 scattered ones.
+// Rotations: a block is 32 source rows of 32 cells. Row k and row k + 16 share a register,
+// their halves alternating lane by lane, so each 128-bit lane holds a 16 x 16 square of its
+// own. Four rounds of interleaving register i with register i + 8 transpose every square at
+// once (each round rotates the eight bits of a cell's row and column address by one); then
+// register j holds source columns j and 16 + j of all 32 rows, one 32-cell run of an output
+// row in each half. Consecutive blocks down the source continue the same output rows, so
+// their cache lines are written whole.
 AVX512 inline void TransposeSquares(__m512i rows[16]) {
 #pragma GCC unroll 4
     for (int round = 0; round < 4; ++round) {
@@ -142,63 +144,70 @@ struct Turn {
     int w, h;
 };
 
-// 16 cells of a source row, or the first `columns` of them and zeros.
-template <bool whole> AVX512 inline __m128i LoadRun(const uint8_t* from, __mmask16 columns) {
-    if (whole) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    return _mm_maskz_loadu_epi8(columns, from);
+// 32 cells of a source row, or the first `columns` of them and zeros.
+template <bool whole> AVX512 inline __m256i LoadRun(const uint8_t* from, __mmask32 columns) {
+    if (whole) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    return _mm256_maskz_loadu_epi8(columns, from);
 }
 
-// The block of `count` (at most 64) source rows from y0 and `columns` (at most 16) columns
-// from x0; `whole` when that is the full 64 x 16. Output row x takes source column x bottom
+template <bool whole> AVX512 inline void StoreRun(uint8_t* to, __mmask32 cells, __m256i run) {
+    if (whole)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), run);
+    else
+        _mm256_mask_storeu_epi8(to, cells, run);
+}
+
+// The block of `count` (at most 32) source rows from y0 and `columns` (at most 32) columns
+// from x0; `whole` when that is the full 32 x 32. Output row x takes source column x bottom
 // up turning right, output row w - 1 - x takes it top down turning left: so the p-th cell of
 // each output run is source row y0 + count - 1 - p, or y0 + p.
 template <bool right, bool whole>
-AVX512 inline void TurnBlock(const Turn& t, int x0, int y0, int columns, int count) {
-    const __mmask16 columnMask = static_cast<__mmask16>(FirstBits(static_cast<size_t>(columns)));
+AVX512 inline void TurnBlock(Turn t, int x0, int y0, int columns, int count) {
+    const __mmask32 columnMask = static_cast<__mmask32>(FirstBits(static_cast<size_t>(columns)));
     const ptrdiff_t step = right ? -t.w : t.w;
     const uint8_t* first = t.src + static_cast<ptrdiff_t>(right ? y0 + count - 1 : y0) * t.w + x0;
+    // Quadwords 0-1 of run k, 0-1 of run k + 16, 2-3 of run k, 2-3 of run k + 16.
+    const __m512i halves = _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0);
     __m512i rows[16];
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-        // Lane L of register k: run p = 16 * L + k.
-        __m128i lanes[4];
-#pragma GCC unroll 4
-        for (int lane = 0; lane < 4; ++lane) {
-            const int p = 16 * lane + k;
-            lanes[lane] = !whole && p >= count ? _mm_setzero_si128()
-                                               : LoadRun<whole>(first + p * step, columnMask);
+        const __m256i upper = LoadRun<whole>(first + k * step, columnMask);
+        const __m256i lower = !whole && k + 16 >= count
+                                  ? _mm256_setzero_si256()
+                                  : LoadRun<whole>(first + (k + 16) * step, columnMask);
+        rows[k] = _mm512_permutex2var_epi64(_mm512_castsi256_si512(upper), halves,
+                                            _mm512_castsi256_si512(lower));
+        if (!whole && k + 1 >= count) {
+            for (int rest = k + 1; rest < 16; ++rest) rows[rest] = _mm512_setzero_si512();
+            break;
         }
-        __m512i v = _mm512_castsi128_si512(lanes[0]);
-        v = _mm512_inserti32x4(v, lanes[1], 1);
-        v = _mm512_inserti32x4(v, lanes[2], 2);
-        rows[k] = _mm512_inserti32x4(v, lanes[3], 3);
     }
     TransposeSquares(rows);
     const int at = right ? t.h - y0 - count : y0;
-    const __mmask64 runMask = FirstBits(static_cast<size_t>(count));
+    const __mmask32 runMask = static_cast<__mmask32>(FirstBits(static_cast<size_t>(count)));
+    const ptrdiff_t outStep = right ? t.h : -t.h;
+    uint8_t* const firstOut = t.out + static_cast<ptrdiff_t>(right ? x0 : t.w - 1 - x0) * t.h + at;
 #pragma GCC unroll 16
     for (int j = 0; j < 16; ++j) {
         if (!whole && j >= columns) break;
-        const int outRow = right ? x0 + j : t.w - 1 - x0 - j;
-        uint8_t* to = t.out + static_cast<size_t>(outRow) * t.h + at;
-        if (whole)
-            _mm512_storeu_si512(to, rows[j]);
-        else
-            _mm512_mask_storeu_epi8(to, runMask, rows[j]);
+        StoreRun<whole>(firstOut + j * outStep, runMask, _mm512_castsi512_si256(rows[j]));
+        if (!whole && j + 16 >= columns) continue;
+        StoreRun<whole>(firstOut + (j + 16) * outStep, runMask,
+                        _mm512_extracti64x4_epi64(rows[j], 1));
     }
 }
 
-// Bands of 64 source columns, walked down 64 rows at a time: the 64 x 64 cells read stay in
-// the first-level cache for the four blocks across, and the next band down continues the
-// same 64 output rows, whose lines are still there.
-template <bool right> AVX512 void TurnAvx512(const Turn& t) {
+// Bands of 64 source columns, walked down 32 rows at a time: the cells read stay in the
+// first-level cache for both blocks across, and the next block down continues the same 64
+// output rows, whose lines are still there.
+template <bool right> AVX512 void TurnAvx512(Turn t) {
     for (int band = 0; band < t.w; band += 64)
-        for (int y0 = 0; y0 < t.h; y0 += 64) {
-            const int count = std::min(64, t.h - y0);
-            for (int x0 = band; x0 < std::min(band + 64, t.w); x0 += 16) {
-                const int columns = std::min(16, t.w - x0);
-                if (columns == 16 && count == 64)
-                    TurnBlock<right, true>(t, x0, y0, 16, 64);
+        for (int y0 = 0; y0 < t.h; y0 += 32) {
+            const int count = std::min(32, t.h - y0);
+            for (int x0 = band; x0 < std::min(band + 64, t.w); x0 += 32) {
+                const int columns = std::min(32, t.w - x0);
+                if (columns == 32 && count == 32)
+                    TurnBlock<right, true>(t, x0, y0, 32, 32);
                 else
                     TurnBlock<right, false>(t, x0, y0, columns, count);
             }
