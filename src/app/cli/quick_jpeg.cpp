@@ -3,14 +3,58 @@
 #include "cli/smooth_scale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
 namespace {
+
+// libjpeg is loaded only when a JPEG is to be decoded, so every other command starts with
+// nothing but the C library. It is the very library the window program's Qt reader loads.
+struct JpegLibrary {
+    decltype(&jpeg_std_error) stdError = nullptr;
+    decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
+    decltype(&jpeg_mem_src) memSource = nullptr;
+    decltype(&jpeg_read_header) readHeader = nullptr;
+    decltype(&jpeg_calc_output_dimensions) calcOutputDimensions = nullptr;
+    decltype(&jpeg_start_decompress) startDecompress = nullptr;
+    decltype(&jpeg_read_scanlines) readScanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
+};
+
+template <typename Function> bool Find(void* handle, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+// Null when the library or one of its functions is missing.
+const JpegLibrary* Jpeg() {
+    static const JpegLibrary* const loaded = []() -> const JpegLibrary* {
+        // The shared library of the API built against: libjpeg.so.62 for 6b, .so.8 for 8.
+        constexpr int soVersion = JPEG_LIB_VERSION >= 70 ? JPEG_LIB_VERSION / 10 : JPEG_LIB_VERSION;
+        void* handle =
+            dlopen(("libjpeg.so." + std::to_string(soVersion)).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return nullptr;
+        static JpegLibrary library;
+        const bool found =
+            Find(handle, "jpeg_std_error", library.stdError) &&
+            Find(handle, "jpeg_CreateDecompress", library.createDecompress) &&
+            Find(handle, "jpeg_destroy_decompress", library.destroyDecompress) &&
+            Find(handle, "jpeg_mem_src", library.memSource) &&
+            Find(handle, "jpeg_read_header", library.readHeader) &&
+            Find(handle, "jpeg_calc_output_dimensions", library.calcOutputDimensions) &&
+            Find(handle, "jpeg_start_decompress", library.startDecompress) &&
+            Find(handle, "jpeg_read_scanlines", library.readScanlines) &&
+            Find(handle, "jpeg_finish_decompress", library.finishDecompress);
+        return found ? &library : nullptr;
+    }();
+    return loaded;
+}
 
 // As the window program's limits: more is refused there, with a message.
 constexpr int64_t maxPixels = int64_t{1} << 25;
@@ -31,17 +75,18 @@ void OutputMessage(j_common_ptr) {}
 // functions below, each with its own setjmp and nothing to destroy in its frame.
 class Decoder {
 public:
-    Decoder() {
-        info.err = jpeg_std_error(&trap.manager);
+    explicit Decoder(const JpegLibrary& library) : jpeg(library) {
+        info.err = jpeg.stdError(&trap.manager);
         trap.manager.error_exit = ErrorExit;
         trap.manager.output_message = OutputMessage;
     }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
     ~Decoder() {
-        if (created) jpeg_destroy_decompress(&info);
+        if (created) jpeg.destroyDecompress(&info);
     }
 
+    const JpegLibrary& jpeg;
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     bool created = false;
@@ -49,10 +94,10 @@ public:
 
 bool ReadHeader(Decoder& decoder, const uint8_t* data, size_t size) {
     if (setjmp(decoder.trap.jump)) return false;
-    jpeg_create_decompress(&decoder.info);
+    decoder.jpeg.createDecompress(&decoder.info, JPEG_LIB_VERSION, sizeof decoder.info);
     decoder.created = true;
-    jpeg_mem_src(&decoder.info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&decoder.info, TRUE);
+    decoder.jpeg.memSource(&decoder.info, data, static_cast<unsigned long>(size));
+    decoder.jpeg.readHeader(&decoder.info, TRUE);
     return decoder.trap.manager.num_warnings == 0;
 }
 
@@ -64,10 +109,10 @@ bool Start(Decoder& decoder, unsigned scale) {
     // The Qt reader's settings at its default quality.
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
-    jpeg_calc_output_dimensions(&info);
+    decoder.jpeg.calcOutputDimensions(&info);
     if (info.output_components != 3 || info.out_color_space != JCS_RGB) return false;
     if (int64_t{info.output_width} * info.output_height > maxPixels) return false;
-    jpeg_start_decompress(&info);
+    decoder.jpeg.startDecompress(&info);
     return decoder.trap.manager.num_warnings == 0;
 }
 
@@ -79,13 +124,19 @@ bool ReadRows(Decoder& decoder, uint8_t* row, uint32_t* pixels) {
     while (info.output_scanline < info.output_height) {
         uint32_t* out = pixels + size_t(info.output_scanline) * width;
         JSAMPROW rows[1] = {row};
-        if (jpeg_read_scanlines(&info, rows, 1) != 1) return false;
+        if (decoder.jpeg.readScanlines(&info, rows, 1) != 1) return false;
         for (JDIMENSION x = 0; x < width; ++x)
             out[x] = 0xff000000u | uint32_t{row[3 * x]} << 16 | uint32_t{row[3 * x + 1]} << 8 |
                      row[3 * x + 2];
     }
-    jpeg_finish_decompress(&info);
+    decoder.jpeg.finishDecompress(&info);
     return decoder.trap.manager.num_warnings == 0;
+}
+
+// std::ceil for 0 < value < 2^31, without the maths library.
+int Ceiling(double value) {
+    const int whole = static_cast<int>(value);
+    return whole < value ? whole + 1 : whole;
 }
 
 void Put32(uint8_t* at, uint32_t value) {
@@ -124,7 +175,9 @@ bool LooksLikeJpeg(const uint8_t* data, size_t size) {
 bool QuickReadJpeg(const uint8_t* data, size_t size, int cellColumns, int cellRows,
                    std::vector<uint8_t>& dib) {
     if (!LooksLikeJpeg(data, size) || cellColumns <= 0 || cellRows <= 0) return false;
-    Decoder decoder;
+    const JpegLibrary* jpeg = Jpeg();
+    if (!jpeg) return false;
+    Decoder decoder(*jpeg);
     if (!ReadHeader(decoder, data, size)) return false;
     const jpeg_decompress_struct& info = decoder.info;
     const int64_t width = info.image_width, height = info.image_height;
@@ -145,7 +198,7 @@ bool QuickReadJpeg(const uint8_t* data, size_t size, int cellColumns, int cellRo
         wantHeight = (height + divisor - 1) / divisor;
         const double factor =
             std::min(double(width) / double(wantWidth), double(height) / double(wantHeight));
-        scale = static_cast<unsigned>(std::clamp(static_cast<int>(std::ceil(8 / factor)), 1, 8));
+        scale = static_cast<unsigned>(std::clamp(Ceiling(8 / factor), 1, 8));
     }
     if (!Start(decoder, scale)) return false;
     const int decodedWidth = static_cast<int>(info.output_width);
