@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# typloom --picture converts a colour JPEG itself, without the window program, once the display
+# typloom --picture converts a colour JPEG or RGB PNG itself, without the window program, once the display
 # font's darkness is cached; everything else is handed to the window program. Both must print
 # the same bytes, and a damaged or stale cache must be handed over, never trusted.
 #   quick_picture.sh <typloom> <typloom-window> <make_pictures>
@@ -75,6 +75,7 @@ cases=(
     "photograph, 74 columns|quick|--picture photo.jpg --columns 74"
     "photograph, default columns|quick|--picture photo.jpg"
     "photograph, 300 x 150, free|quick|--picture photo.jpg --columns 300 --rows 150 --scaling free"
+    "photograph, free, no rows|quick|--picture photo.jpg --columns 90 --scaling free"
     "photograph, proportional, CR LF|quick|--picture photo.jpg --columns 120 --scaling proportional --crlf"
     "odd size, 4:2:2|quick|--picture odd.jpg --columns 74"
     "an exact eighth, 4:4:4|quick|--picture exact.jpg --columns 80"
@@ -85,7 +86,8 @@ cases=(
     "reduced one way only|handed|--picture thin.jpg --columns 500 --rows 1"
     "grayscale JPEG|handed|--picture gray.jpg --columns 74"
     "CMYK JPEG|handed|--picture cmyk.jpg --columns 74"
-    "colour PNG|handed|--picture colour.png --columns 74"
+    "colour PNG|quick|--picture colour.png --columns 74"
+    "colour PNG, direct|quick|--picture colour.png --columns 500 --scaling direct"
     "grayscale PNG|handed|--picture gray.png --columns 74"
 )
 

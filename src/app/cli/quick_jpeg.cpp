@@ -1,5 +1,6 @@
 #include "cli/quick_jpeg.h"
 
+#include "cli/quick_dib.h"
 #include "cli/smooth_scale.h"
 
 #include <algorithm>
@@ -139,33 +140,6 @@ int Ceiling(double value) {
     return whole < value ? whole + 1 : whole;
 }
 
-void Put32(uint8_t* at, uint32_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-    at[2] = static_cast<uint8_t>(value >> 16);
-    at[3] = static_cast<uint8_t>(value >> 24);
-}
-
-// The packed bitmap the window program makes of an RGB32 image: rows bottom-up, each pixel
-// blue, green, red and 0xff.
-std::vector<uint8_t> Dib32(const std::vector<uint32_t>& pixels, int width, int height) {
-    const size_t rowBytes = size_t(width) * 4;
-    std::vector<uint8_t> dib(40 + rowBytes * size_t(height), 0);
-    uint8_t* h = dib.data();
-    Put32(h, 40);
-    Put32(h + 4, static_cast<uint32_t>(width));
-    Put32(h + 8, static_cast<uint32_t>(height));
-    h[12] = 1;
-    h[14] = 32;
-    Put32(h + 20, static_cast<uint32_t>(rowBytes * size_t(height)));
-    for (int y = 0; y < height; ++y) {
-        uint8_t* out = h + 40 + rowBytes * size_t(height - 1 - y);
-        const uint32_t* in = pixels.data() + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) Put32(out + 4 * x, in[x]);
-    }
-    return dib;
-}
-
 } // namespace
 
 bool LooksLikeJpeg(const uint8_t* data, size_t size) {
@@ -208,13 +182,13 @@ bool QuickReadJpeg(const uint8_t* data, size_t size, int cellColumns, int cellRo
     if (!ReadRows(decoder, row.data(), pixels.data())) return false;
 
     if (decodedWidth == wantWidth && decodedHeight == wantHeight) {
-        dib = Dib32(pixels, decodedWidth, decodedHeight);
+        dib = QuickDib32(pixels, decodedWidth, decodedHeight);
         return true;
     }
     std::vector<uint32_t> scaled;
     if (!SmoothScaleDown(pixels, decodedWidth, decodedHeight, static_cast<int>(wantWidth),
                          static_cast<int>(wantHeight), scaled))
         return false;
-    dib = Dib32(scaled, static_cast<int>(wantWidth), static_cast<int>(wantHeight));
+    dib = QuickDib32(scaled, static_cast<int>(wantWidth), static_cast<int>(wantHeight));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "cli/darkness_cache.h"
 #include "cli/picture_page.h"
 #include "cli/quick_jpeg.h"
+#include "cli/quick_png.h"
 #include "convert/picture.h"
 #include "prefs/fonts.h"
 #include "prefs/prefs_storage.h"
@@ -57,7 +58,9 @@ bool QuickPicture(int argc, char* argv[], int& status) {
     if (!command || !ParseCliArgs(*command, argc, argv, args).empty() || !PictureOptionsValid(args))
         return false;
     CliInput input;
-    if (!input.Open(args.operand, true) || !LooksLikeJpeg(input.Data(), input.Size())) return false;
+    if (!input.Open(args.operand, true)) return false;
+    const bool jpeg = LooksLikeJpeg(input.Data(), input.Size());
+    if (!jpeg && !LooksLikePng(input.Data(), input.Size())) return false;
 
     NotedMessages messages;
     PreferencesRead preferencesRead;
@@ -67,8 +70,9 @@ bool QuickPicture(int argc, char* argv[], int& status) {
                            DarknessCacheKey(TYPLOOM_QT_VERSION, WindowProgramPath())))
         return false;
     std::vector<uint8_t> picture;
-    if (!QuickReadJpeg(input.Data(), input.Size(), request.CellColumns(), request.CellRows(),
-                       picture))
+    if (jpeg ? !QuickReadJpeg(input.Data(), input.Size(), request.CellColumns(), request.CellRows(),
+                              picture)
+             : !QuickReadPng(input.Data(), input.Size(), picture))
         return false;
     int32_t pictureWidth = 0, pictureHeight = 0;
     if (PictureSize(picture.data(), static_cast<uint32_t>(picture.size()), false, pictureWidth,
