@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# typloom --picture converts a colour JPEG or RGB PNG itself, without the window program, once the display
-# font's darkness is cached; everything else is handed to the window program. Both must print
-# the same bytes, and a damaged or stale cache must be handed over, never trusted.
+# typloom --picture converts a colour JPEG or an RGB PNG itself, without the window program, once
+# the display font's darkness is cached; everything else is handed to the window program. Both
+# must print the same bytes, and a damaged or stale cache must be handed over, never trusted.
 #   quick_picture.sh <typloom> <typloom-window> <make_pictures>
 #
 # Copies of the two programs sit side by side in a scratch folder. Taking the execute bit off
