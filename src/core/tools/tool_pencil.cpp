@@ -13,6 +13,9 @@
 #include "tools/tool_rubber.h"
 #include "tools/tool_sample.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr uint32_t pencilTitle = 9;
@@ -21,6 +24,9 @@ constexpr uint32_t pencilDetail = 209;
 constexpr int characterButton = 0;
 // Columns are held to the page; rows may run past the bottom, and the page grows.
 constexpr int pencilPin = 1;
+// A page has at most INT16_MAX rows. Below the last of them the stroke runs along it, as it
+// runs along the first or last column beside the page.
+constexpr int16_t lastPageRow = INT16_MAX - 1;
 
 // One Pencil stroke, from the press to the release.
 class PencilStroke final : public Drag {
@@ -31,6 +37,7 @@ public:
         int16_t col, row;
         StrokeCell(document, sample.point, sample.ticks, preferences.pencilParam, pencilPin, col,
                    row);
+        row = std::min(row, lastPageRow);
         if (tracker_.count != 0 && col == oldCol_ && row == oldRow_) return;
         // Nothing stamped yet (or the first cells were skipped): the walk starts here.
         if (tracker_.count == 0) {
@@ -118,7 +125,8 @@ void PencilPoint(Document& document, int16_t col, int16_t row, uint8_t oldChar, 
             break;
         }
     }
-    if (DocPageExtend(document, true, row + size / 2 + 1)) return;
+    // A pen reaching past the last row a page can have is cut there, as at the other edges.
+    if (DocPageExtend(document, true, std::min(row + size / 2 + 1, lastPageRow + 1))) return;
     StrokeStamp(document, col, row, character, pen);
     if (tracker.count < 2) ++tracker.count;
     tracker.prePrevCol = tracker.prevCol;

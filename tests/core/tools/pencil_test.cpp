@@ -4,6 +4,7 @@
 #include "tools/tool_bar.h"
 #include "tools/tool_button.h"
 #include "tools/tool_pencil.h"
+#include "view/doc_scroll.h"
 #include "window/doc_mouse.h"
 
 #include <gtest/gtest.h>
@@ -257,22 +258,52 @@ TEST_F(PencilTest, HeldBelowThePageAreaTheViewScrollsAndTheStrokeFollows) {
         EXPECT_EQ(document.now.back.At(1, row), row >= 5 ? '*' : 0) << "row " << row;
 }
 
-TEST_F(PencilTest, CellThatCannotBeReachedIsSkippedAndTheStrokeGoesOn) {
+// A page has at most INT16_MAX rows: below the last of them the stroke runs along it, and a pen
+// reaching past it is cut there, without a message.
+TEST_F(PencilTest, BelowTheLastRowAPageCanHaveTheStrokeRunsAlongIt) {
+    struct Case {
+        int height; // the page's rows at the press
+        uint16_t pen;
+        const char* lastRow; // row INT16_MAX - 1 after the stroke
+    };
+    const Case cases[] = {
+        {INT16_MAX - 1, 1, ".****."}, // as long as a file may be: the stroke grows it to the limit
+        {INT16_MAX, 1, ".****."},
+        {INT16_MAX, 3, "******"}, // the pen's second row would lie below the limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " rows, pen " << c.pen);
+        Show(std::vector<std::string>(c.height, "......"), toolPencil);
+        preferences.pencilParam = c.pen;
+        // The view shows the page's last row as its third, then the rows below the page.
+        DocScrollTo(document, 0, c.height - 3, false);
+        messages.shown.clear();
+        const bool drag = Press(At(1, 2));
+        ASSERT_TRUE(drag);
+        Move(At(1, 4));
+        Move(At(4, 4));
+        Release();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+        ASSERT_EQ(document.now.back.height, INT16_MAX);
+        std::string last;
+        for (int col = 0; col < 6; ++col)
+            last += document.now.back.At(col, INT16_MAX - 1) == '*' ? '*' : '.';
+        EXPECT_EQ(last, c.lastRow);
+        EXPECT_EQ(document.now.back.At(1, c.height - 1), '*');
+    }
+}
+
+TEST_F(PencilTest, AJumpFarBelowThePageIsWalkedToTheLastRowAPageCanHave) {
     Show(Blank(3, 2), toolPencil);
     const bool drag = Press(At(0, 0));
     ASSERT_TRUE(drag);
-    // So far down that the page would need more rows than a page can have.
     Move(Point{At(0, 0).x, INT32_MAX / 2});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, std::strerror(EOVERFLOW));
-    const Page& front = document.now.front;
-    EXPECT_EQ(front.height, INT16_MAX);
-    EXPECT_EQ(front.At(0, INT16_MAX - 1), '*');
     Release();
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(document.now.floating, 0);
-    EXPECT_EQ(document.now.back.height, INT16_MAX);
+    ASSERT_EQ(document.now.back.height, INT16_MAX);
     EXPECT_EQ(document.now.back.At(0, INT16_MAX - 1), '*');
+    EXPECT_EQ(document.now.back.At(1, INT16_MAX - 1), 0);
 }
 
 TEST_F(PencilTest, UndoRestoresThePageBeforeTheWholeStroke) {
