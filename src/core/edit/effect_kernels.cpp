@@ -88,8 +88,15 @@ bool EffectPathRuns(EffectPath path) {
     switch (path) {
     case EffectPath::portable:
         return true;
+    case EffectPath::avx2:
+#if defined(TYPLOOM_EFFECTS_X86)
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
     case EffectPath::avx512:
-#if defined(TYPLOOM_EFFECTS_AVX512)
+#if defined(TYPLOOM_EFFECTS_X86)
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
@@ -101,13 +108,15 @@ bool EffectPathRuns(EffectPath path) {
 }
 
 EffectPath FastestEffectPath() {
-    static const EffectPath fastest =
-        EffectPathRuns(EffectPath::avx512) ? EffectPath::avx512 : EffectPath::portable;
+    static const EffectPath fastest = EffectPathRuns(EffectPath::avx512) ? EffectPath::avx512
+                                      : EffectPathRuns(EffectPath::avx2) ? EffectPath::avx2
+                                                                         : EffectPath::portable;
     return fastest;
 }
 
 const EffectKernels& KernelsOf(EffectPath path) {
-#if defined(TYPLOOM_EFFECTS_AVX512)
+#if defined(TYPLOOM_EFFECTS_X86)
+    if (path == EffectPath::avx2) return Avx2Kernels();
     if (path == EffectPath::avx512) return Avx512Kernels();
 #else
     (void)path;

@@ -12,6 +12,7 @@
 
 enum class EffectPath {
     portable, // 16 cells at a time, the compiler's baseline (SSE2 on x86-64)
+    avx2,     // 32 cells at a time, with byte shuffles inside each 16-cell half
     avx512,   // 64 cells at a time, with byte permutes (AVX-512 BW and VBMI)
 };
 
@@ -38,7 +39,8 @@ const EffectKernels& KernelsOf(EffectPath path);
 
 // The wider loops are built where the compiler can target them function by function.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TYPLOOM_EFFECTS_AVX512 1
+#define TYPLOOM_EFFECTS_X86 1
+const EffectKernels& Avx2Kernels();
 const EffectKernels& Avx512Kernels();
 #endif
 

@@ -3,7 +3,7 @@
 // use masked loads and stores, which touch no byte outside the mask.
 #include "edit/effect_kernels.h"
 
-#if defined(TYPLOOM_EFFECTS_AVX512)
+#if defined(TYPLOOM_EFFECTS_X86)
 
 // GCC 12 warns about the deliberately undefined registers inside its own intrinsics when they
 // are reached through a target attribute rather than -mavx512f.

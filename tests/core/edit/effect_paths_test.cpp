@@ -89,7 +89,7 @@ const int16_t codes[] = {effectFlipHorizontal, effectFlipVertical, effectRotateR
 
 std::vector<EffectPath> PathsHere() {
     std::vector<EffectPath> paths;
-    for (EffectPath path : {EffectPath::portable, EffectPath::avx512})
+    for (EffectPath path : {EffectPath::portable, EffectPath::avx2, EffectPath::avx512})
         if (EffectPathRuns(path)) paths.push_back(path);
     return paths;
 }
