@@ -57,7 +57,7 @@ const JpegLibrary* Jpeg() {
     return loaded;
 }
 
-// As the window program's limits: more is refused there, with a message.
+// Larger pictures go to the window program, which has its limits and their messages.
 constexpr int64_t maxPixels = int64_t{1} << 25;
 
 struct ErrorTrap {

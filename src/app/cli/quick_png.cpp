@@ -10,6 +10,7 @@
 
 namespace {
 
+// Larger pictures go to the window program, which has its limits and their messages.
 constexpr int64_t maxPixels = int64_t{1} << 25;
 
 // libpng is opened when a PNG comes, as libjpeg is for a JPEG.
