@@ -28,20 +28,20 @@ inline __mmask64 FirstBits(size_t count) {
     return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
 }
 
-// Index vectors: 63 down to 0; 0 to 63; and the even and odd bytes of two registers.
-constexpr uint8_t Index(int kind, int i) {
-    return static_cast<uint8_t>(kind == 0 ? 63 - i : kind == 1 ? i : 2 * i + (kind - 2));
-}
+// Byte indices for the permutes, cell i of the register taking byte rule(i).
 struct IndexTable {
     uint8_t bytes[64];
 };
-constexpr IndexTable MakeIndex(int kind) {
+template <typename Rule> constexpr IndexTable MakeIndex(Rule rule) {
     IndexTable table{};
-    for (int i = 0; i < 64; ++i) table.bytes[i] = Index(kind, i);
+    for (int i = 0; i < 64; ++i) table.bytes[i] = static_cast<uint8_t>(rule(i));
     return table;
 }
-constexpr IndexTable reversed = MakeIndex(0), ascending = MakeIndex(1), evens = MakeIndex(2),
-                     odds = MakeIndex(3);
+constexpr IndexTable reversed = MakeIndex([](int i) { return 63 - i; });
+constexpr IndexTable ascending = MakeIndex([](int i) { return i; });
+// Of two registers side by side: the even cells, and the odd ones.
+constexpr IndexTable evens = MakeIndex([](int i) { return 2 * i; });
+constexpr IndexTable odds = MakeIndex([](int i) { return 2 * i + 1; });
 
 AVX512 inline __m512i LoadIndex(const IndexTable& table) {
     return _mm512_loadu_si512(table.bytes);

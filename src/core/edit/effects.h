@@ -24,7 +24,9 @@ enum EffectCode : int16_t {
 
 // Makes `result` the page that effect `transformation` turns `source` into: a flip, rotation,
 // explode or implode (not invert, which works in place). Characters are moved, never
-// replaced: a slash stays a slash. On failure (reported) `result` is left as it was.
+// replaced: a slash stays a slash. A `result` other than `source` that already holds as many
+// cells as the output is written over in its own block. On failure (reported) `result` is
+// left as it was.
 Error PageTransform(const Page& source, int16_t transformation, Page& result);
 
 // Replaces every cell, empty ones included, by the picture character nearest to the opposite
