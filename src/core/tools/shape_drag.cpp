@@ -75,6 +75,7 @@ bool ShapeBegin(Document& document, const DragSample& press, uint8_t& autoFlag, 
     }
     if (!DocPosToCell(document, press.point.x, press.point.y, oldCol, oldRow, shapePin))
         return false;
+    oldRow = std::min(oldRow, shapeLastRow);
     if (DocBeginAction(document)) return false;
     DocState& now = document.now;
     // Nothing is drawn until the first step; the empty page keeps the floating state whole.
@@ -91,7 +92,8 @@ void ShapeDrag::Step(Document& document, const DragSample& sample) {
     DocAutoScroll(document, sample.point, false, sample.ticks);
     int16_t pinnedCol, pinnedRow;
     DocPosToCell(document, sample.point.x, sample.point.y, pinnedCol, pinnedRow, shapePin);
-    int col = pinnedCol, row = pinnedRow;
+    // Shift's constraint never takes the row further down than this.
+    int col = pinnedCol, row = std::min(pinnedRow, shapeLastRow);
     Constrain(sample, col, row);
     if (drawn_ && col == endCol_ && row == endRow_) return;
     if (drawn_) DocInvalFrontRect(document);

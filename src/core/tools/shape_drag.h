@@ -13,6 +13,10 @@
 
 struct Document;
 
+// A page has at most INT16_MAX rows. A shape's end cells are held to the last of them, as its
+// columns are held to the page, so the rows below it, which look drawable, draw along it.
+constexpr int16_t shapeLastRow = INT16_MAX - 1;
+
 // The pen size of the shared shape setting (drawParam); its round bit means nothing here.
 int ShapePenSize();
 // Rows that look as long on screen as `size` columns, rounded up.
@@ -25,15 +29,16 @@ Error ShapePageNew(Page& page, int width, int height);
 
 // The press of a shape tool. With Control it picks up the draw character instead (and clears
 // `autoFlag`, so the character is drawn with at once). A press beside the page's columns or
-// above its first row does nothing; one below the last row is taken, the page grows to it.
+// above its first row does nothing; one below the last row is taken, the page grows to it (a
+// press below shapeLastRow is held to it).
 // Otherwise takes the undo snapshot and floats an empty page. False when no drag follows.
 bool ShapeBegin(Document& document, const DragSample& press, uint8_t& autoFlag, int16_t& oldCol,
                 int16_t& oldRow);
 
 // The drag of a shape from the start cell (oldCol, oldRow). Each step scrolls near the edges,
-// takes the end cell (columns held to the page, rows only at 0) and, when it differs from the
-// drawn one, builds the shape page again and floats it nullTransparent. When a build fails the
-// drag is over: nothing floats and nothing is put down (the undo snapshot stays).
+// takes the end cell (columns held to the page, rows to 0 .. shapeLastRow) and, when it differs
+// from the drawn one, builds the shape page again and floats it nullTransparent. When a build
+// fails the drag is over: nothing floats and nothing is put down (the undo snapshot stays).
 class ShapeDrag : public Drag {
 public:
     ShapeDrag(int16_t oldCol, int16_t oldRow) : oldCol_(oldCol), oldRow_(oldRow) {}

@@ -95,7 +95,9 @@ Error LineMakePage(Page& page, const Page& refPage, int atCol, int atRow, int wi
         page = Page{};
         return error;
     }
-    if (Error error = ShapePageNew(page, width + size, height + vertSize)) return error;
+    // A thick pen's blocks hanging below the last row a page can have are cut there.
+    const int rows = std::min(height + vertSize, shapeLastRow + 1 - atRow);
+    if (Error error = ShapePageNew(page, width + size, rows)) return error;
     if (character == 0) character = SlopeCharacter(width, height, otherDiag);
 
     // The primitive leaves out its end point: aimed at twice the distance, the line reaches the
@@ -122,7 +124,7 @@ Error LineMakePage(Page& page, const Page& refPage, int atCol, int atRow, int wi
                 continue;
             }
             if (!OffscreenRowBit(bits, j)) continue;
-            for (int subRow = i; subRow < i + vertSize; ++subRow)
+            for (int subRow = i; subRow < std::min(i + vertSize, rows); ++subRow)
                 for (int subCol = j; subCol < j + size; ++subCol)
                     page.At(subCol, subRow) = cellFor(subCol, subRow);
         }

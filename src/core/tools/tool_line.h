@@ -31,8 +31,8 @@ void LineConstrain(int oldCol, int oldRow, int& col, int& row);
 // corner of the line's bounding rectangle, each cell of it a block of size x vertSize cells
 // hanging right and down. `otherDiag` is set for a line rising from left to right; `character`
 // 0 picks "-", "|", "/" or a backslash from the extents. With compounds on, each written cell
-// combines with the cell of `refPage` under it, the page lying at (atCol, atRow) on it. A
-// failure (reported) leaves `page` empty.
+// combines with the cell of `refPage` under it, the page lying at (atCol, atRow) on it. Rows
+// that would lie below shapeLastRow there are left out. A failure (reported) leaves `page` empty.
 Error LineMakePage(Page& page, const Page& refPage, int atCol, int atRow, int width, int height,
                    bool otherDiag, uint8_t character, int size);
 

@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -191,25 +188,6 @@ TEST_P(ShapeDragTest, HeldBelowThePageAreaTheViewScrollsAndTheShapeFollows) {
     bool reached = false;
     for (int col = 0; col < 9; ++col) reached |= document.now.back.At(col, 13 + 25) != 0;
     EXPECT_TRUE(reached);
-}
-
-TEST_P(ShapeDragTest, BuildFailureEndsTheDragWithNothingFloatingOrMerged) {
-    Show(Blank(3, 2), Tool());
-    const bool drag = Press(At(0, 0));
-    ASSERT_TRUE(drag);
-    Move(At(1, 1));
-    // So far down that the shape's page would need more rows than a page can have.
-    Move(Point{At(0, 0).x, INT32_MAX / 2});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, std::strerror(EOVERFLOW));
-    EXPECT_EQ(document.now.floating, 0);
-    EXPECT_TRUE(document.now.front.data.empty());
-    Move(At(2, 0)); // the drag is over: later samples change nothing
-    EXPECT_EQ(document.now.floating, 0);
-    Release();
-    EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(Rows(), Blank(3, 2));
-    EXPECT_TRUE(document.windowDirty); // the snapshot stays
 }
 
 TEST_P(ShapeDragTest, KeysSetTheCharacterAndTheToolsOwnMode) {
