@@ -1,7 +1,6 @@
 #include "convert/text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -16,70 +15,60 @@ void ClearPage(Page& page) {
 
 // Where the lines break. Each entry of `lineEnds` is the position where the next line begins;
 // at most `limit` entries are made, so a reservation of `limit` is never outgrown.
-// The first space or carriage return at or after `from` (or `size`), eight bytes at a step.
-uint32_t RunEnd(const uint8_t* text, uint32_t from, uint32_t size) {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    // The lowest set bit marks the first byte equal to `b` (higher ones may be false).
-    auto equal = [](uint64_t word, uint64_t b) {
-        const uint64_t x = word ^ (ones * b);
-        return (x - ones) & ~x & highs;
-    };
-    uint32_t at = from;
-    if constexpr (std::endian::native == std::endian::little)
-        for (; at + 8 <= size; at += 8) {
-            uint64_t word;
-            std::memcpy(&word, text + at, 8);
-            if (const uint64_t found = equal(word, ' ') | equal(word, '\r'))
-                return at + static_cast<uint32_t>(std::countr_zero(found) / 8);
-        }
-    while (at < size && text[at] != ' ' && text[at] != '\r') ++at;
-    return at;
-}
-
+//
+// Stepping byte by byte, a line that starts at `start` ends at the first carriage return (with
+// its line feed), or at the first byte past the width that is neither a space nor a carriage
+// return: the line then breaks before the word holding that byte, or at that byte when the word
+// fills the whole line. So each line needs only a look at its own width and a step back to the
+// last space, not a walk over every word.
 void FindLineEnds(const uint8_t* text, uint32_t size, int width, size_t limit,
                   std::vector<uint32_t>& lineEnds) {
-    // Wide counters: a run of spaces may carry a line far past any 16-bit width.
-    int64_t lineChars = 0, wordChars = 0;
-    uint32_t i = 0;
-    while (i < size) {
-        const uint8_t byte = text[i];
-        if (byte == '\r') {
-            if (i + 1 < size && text[i + 1] == '\n') ++i;
-            lineEnds.push_back(i + 1);
-            if (lineEnds.size() == limit) return;
-            lineChars = wordChars = 0;
-            ++i;
-            continue;
-        }
-        if (byte == ' ') {
-            // Spaces never start a line; any excess past the width is cut when the row is filled.
-            wordChars = 0;
-            ++lineChars;
-            ++i;
-            continue;
-        }
-        // Any other byte counts toward the line and the word. A whole run of them is taken at
-        // once, stopping only where the line is full: there the byte starts the next line.
-        const uint32_t end = RunEnd(text, i + 1, size);
-        for (;;) {
-            const int64_t room = std::max<int64_t>(width - lineChars, 0);
-            if (room >= end - i) {
-                lineChars += end - i;
-                wordChars += end - i;
-                i = end;
-                break;
+    if (width < 1) {
+        // Every byte but a space passes a width of nothing, and breaks right before itself.
+        for (uint32_t i = 0; i < size; ++i) {
+            if (text[i] == ' ') continue;
+            uint32_t end = i;
+            if (text[i] == '\r') {
+                if (i + 1 < size && text[i + 1] == '\n') ++i;
+                end = i + 1;
             }
-            i += static_cast<uint32_t>(room);
-            lineChars += room;
-            wordChars += room;
-            // A word as long as the line is cut here; otherwise the word moves down whole.
-            if (wordChars >= width) wordChars = 0;
-            lineEnds.push_back(i - static_cast<uint32_t>(wordChars));
+            lineEnds.push_back(end);
             if (lineEnds.size() == limit) return;
-            lineChars = wordChars + 1;
-            ++wordChars;
-            if (++i == end) break;
         }
+        lineEnds.push_back(size);
+        return;
+    }
+    const auto columns = static_cast<uint32_t>(width);
+    uint32_t start = 0;
+    for (;;) {
+        // A carriage return within the width ends the line there.
+        const uint32_t reach = size - start > columns ? start + columns : size;
+        const auto* stop =
+            reach > start
+                ? static_cast<const uint8_t*>(std::memchr(text + start, '\r', reach - start))
+                : nullptr;
+        uint32_t at = reach;
+        if (!stop) {
+            // Spaces past the width stay on the line and are cut when the row is filled.
+            while (at < size && text[at] == ' ') ++at;
+            if (at == size) break;
+            if (text[at] == '\r') stop = text + at;
+        }
+        uint32_t end;
+        if (stop) {
+            end = static_cast<uint32_t>(stop - text) + 1;
+            if (end < size && text[end] == '\n') ++end;
+        } else if (at > reach) {
+            end = at; // the word starts after the spaces
+        } else {
+            // The word that would pass the width moves down whole, unless it fills the line.
+            end = at;
+            while (end > start && text[end - 1] != ' ') --end;
+            if (end == start) end = at;
+        }
+        lineEnds.push_back(end);
+        if (lineEnds.size() == limit) return;
+        start = end;
     }
     lineEnds.push_back(size);
 }
