@@ -57,6 +57,9 @@ output "table in 20 columns, rules none across, all down" people_20_none_all.txt
 output "table with CR LF lines" people_crlf.txt --table people.tsv --crlf
 output "wrap, full justification" prose_24_full.txt --wrap prose.txt --columns 24 --justify full
 output "wrap, centred" prose_30_centre.txt --wrap prose.txt --columns 30 --justify centre
+output "wrap, narrower than a step of the copy" prose_9_right.txt --wrap prose.txt --columns 9 \
+    --justify right
+output "wrap in 74 columns, CR LF lines" prose_74_crlf.txt --wrap prose.txt --columns 74 --crlf
 output "picture, direct" frame.txt --picture frame.png --scaling direct
 output "picture, free into 8 x 4" frame_8x4.txt --picture frame.png --scaling free --columns 8 --rows 4
 output "vector picture" squares.txt --picture squares.svg --scaling direct

@@ -11,11 +11,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsAscii(const uint8_t* bytes, size_t size) {
-    uint64_t any = 0;
     size_t i = 0;
+#if defined(__SSE2__)
+    __m128i any16 = _mm_setzero_si128();
+    for (; i + 64 <= size; i += 64) {
+        const auto* at = reinterpret_cast<const __m128i*>(bytes + i);
+        any16 = _mm_or_si128(
+            any16, _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                                _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3))));
+    }
+    if (_mm_movemask_epi8(any16) != 0) return false;
+#endif
+    uint64_t any = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t word;
         std::memcpy(&word, bytes + i, 8);
@@ -63,6 +77,35 @@ const std::vector<std::string>& HighBytes() {
         return t;
     }();
     return table;
+}
+
+// Copies a row of cells as text, empty cells as spaces; whether any byte is beyond ASCII.
+bool CopyRow(char* out, const uint8_t* cell, size_t width) {
+    size_t col = 0;
+    uint8_t beyondAscii = 0;
+#if defined(__SSE2__)
+    // Sixteen cells at a time; the last sixteen may overlap ones already done.
+    if (width >= 16) {
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i zero = _mm_setzero_si128();
+        __m128i high = zero;
+        auto sixteen = [&](size_t from) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + from));
+            high = _mm_or_si128(high, v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + from),
+                             _mm_or_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, zero), space)));
+        };
+        for (; col + 16 <= width; col += 16) sixteen(col);
+        if (col < width) sixteen(width - 16);
+        return _mm_movemask_epi8(high) != 0;
+    }
+#endif
+    for (; col < width; ++col) {
+        const uint8_t b = cell[col];
+        out[col] = b == 0 ? ' ' : static_cast<char>(b);
+        beyondAscii |= b;
+    }
+    return (beyondAscii & 0x80) != 0;
 }
 
 } // namespace
@@ -165,13 +208,7 @@ bool CliWritePage(std::FILE* out, const Page& page, bool crlf, int fromRow, int 
     char* at = text.data();
     for (int row = fromRow; row < toRow; ++row) {
         const uint8_t* cell = page.data.data() + static_cast<size_t>(row) * width;
-        uint8_t beyondAscii = 0;
-        for (size_t col = 0; col < width; ++col) {
-            const uint8_t b = cell[col];
-            at[col] = b == 0 ? ' ' : static_cast<char>(b);
-            beyondAscii |= b;
-        }
-        if (beyondAscii & 0x80) {
+        if (CopyRow(at, cell, width)) {
             // Rare: the rest of the buffer moves to make room for the longer characters.
             std::string line;
             for (size_t col = 0; col < width; ++col) {
