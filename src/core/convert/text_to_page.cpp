@@ -1,6 +1,7 @@
 #include "convert/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -11,6 +12,24 @@ void ClearPage(Page& page) {
     page.width = 0;
     page.height = 0;
     PageKill(page);
+}
+
+// Just after the last space in [from, to), or `from` when there is none; eight bytes at a
+// step, since words run to several bytes.
+uint32_t LastSpaceEnd(const uint8_t* text, uint32_t from, uint32_t to) {
+    if constexpr (std::endian::native == std::endian::little)
+        for (; to - from >= 8; to -= 8) {
+            uint64_t word;
+            std::memcpy(&word, text + to - 8, 8);
+            // A high bit in each byte that is a space, and only there.
+            constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+            const uint64_t x = word ^ 0x2020202020202020ull;
+            const uint64_t spaces = ~(((x & low7) + low7) | x | low7);
+            if (spaces)
+                return to - 8 + static_cast<uint32_t>((63 - std::countl_zero(spaces)) / 8) + 1;
+        }
+    while (to > from && text[to - 1] != ' ') --to;
+    return to;
 }
 
 // Where the lines break. Each entry of `lineEnds` is the position where the next line begins;
@@ -39,31 +58,42 @@ void FindLineEnds(const uint8_t* text, uint32_t size, int width, size_t limit,
         return;
     }
     const auto columns = static_cast<uint32_t>(width);
+    // The next carriage return, found once for all the lines before it.
+    uint32_t nextReturn = 0;
+    auto findReturn = [&](uint32_t from) {
+        const auto* found =
+            from < size ? static_cast<const uint8_t*>(std::memchr(text + from, '\r', size - from))
+                        : nullptr;
+        nextReturn = found ? static_cast<uint32_t>(found - text) : size;
+    };
+    findReturn(0);
     uint32_t start = 0;
     for (;;) {
-        // A carriage return within the width ends the line there.
+        if (nextReturn < start) findReturn(start);
         const uint32_t reach = size - start > columns ? start + columns : size;
-        const auto* stop =
-            reach > start
-                ? static_cast<const uint8_t*>(std::memchr(text + start, '\r', reach - start))
-                : nullptr;
+        // A carriage return within the width ends the line there.
+        bool hardBreak = nextReturn < reach;
         uint32_t at = reach;
-        if (!stop) {
+        if (!hardBreak) {
             // Spaces past the width stay on the line and are cut when the row is filled.
+            // (Long runs of them are common where a wide document was saved.)
+            for (uint64_t word; at + 8 <= size; at += 8) {
+                std::memcpy(&word, text + at, 8);
+                if (word != 0x2020202020202020ull) break;
+            }
             while (at < size && text[at] == ' ') ++at;
             if (at == size) break;
-            if (text[at] == '\r') stop = text + at;
+            hardBreak = text[at] == '\r';
         }
         uint32_t end;
-        if (stop) {
-            end = static_cast<uint32_t>(stop - text) + 1;
+        if (hardBreak) {
+            end = nextReturn + 1;
             if (end < size && text[end] == '\n') ++end;
         } else if (at > reach) {
             end = at; // the word starts after the spaces
         } else {
             // The word that would pass the width moves down whole, unless it fills the line.
-            end = at;
-            while (end > start && text[end - 1] != ' ') --end;
+            end = LastSpaceEnd(text, start, at);
             if (end == start) end = at;
         }
         lineEnds.push_back(end);
