@@ -72,6 +72,8 @@ void OffscreenLine(Offscreen& offscreen, int32_t x1, int32_t y1, int32_t x2, int
 // the outline is the ellipse less the one inscribed in `bounds` shrunk by the pen on each side
 // (a pen as thick as half the box gives a filled ellipse), with the steps of a thin slanting
 // outline joined so that the outline is unbroken: no gap lets a four-connected fill through.
+// However narrow or flat, it touches every side of the box: an end row that no pixel centre
+// reaches keeps its middle pixels, and the middle rows reach both ends.
 // Boxes larger than 32768 pixels a side draw nothing.
 void OffscreenEllipse(Offscreen& offscreen, const Rect& bounds, int32_t penWidth, int32_t penHeight,
                       uint8_t darkness);

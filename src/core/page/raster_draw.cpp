@@ -138,6 +138,14 @@ void OffscreenEllipse(Offscreen& offscreen, const Rect& bounds, int32_t penWidth
         int64_t from, to;
         CentredSpan(left, right, outer, from, to);
         uint8_t* row = OffscreenRow(offscreen, static_cast<int32_t>(y));
+        // A very narrow or very flat ellipse passes between the pixel centres of its extreme
+        // rows or columns; it still touches every side of its box, so those rows keep their
+        // middle pixels and the middle rows reach both ends.
+        if (from >= to) CentredSpan(left, right, parity, from, to);
+        if (std::llabs(dy) <= 1) {
+            PaintClipped(offscreen, row, left, from, value);
+            PaintClipped(offscreen, row, to, right, value);
+        }
         if (!hollow || std::llabs(dy) >= innerB) {
             PaintClipped(offscreen, row, from, to, value);
             continue;

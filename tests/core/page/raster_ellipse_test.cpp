@@ -150,3 +150,51 @@ TEST(OffscreenEllipse, AThickPenFillsAndOddBoxesDrawNothing) {
     OffscreenEllipse(raster, {-100000, 0, 100000, 8}, 1, 1, offBlack); // too large to draw
     EXPECT_EQ(RasterRows(raster), Rows(8, "........"));
 }
+
+// However narrow or flat, the ellipse touches all four sides of its box: every row and every
+// column holds a pixel, the outline is symmetric and it holds a fill.
+TEST(OffscreenEllipse, NarrowAndFlatBoxesKeepTheirEndRowsAndColumns) {
+    const std::pair<int, int> sizes[] = {
+        {1, 60},  {2, 8},   {2, 50}, {3, 200}, {4, 31},  {4, 32},  {4, 100},   {4, 300}, {6, 150},
+        {9, 500}, {60, 1},  {8, 2},  {50, 2},  {200, 3}, {31, 4},  {32, 4},    {100, 4}, {300, 4},
+        {150, 6}, {500, 9}, {1, 1},  {2, 2},   {10, 10}, {40, 40}, {101, 101},
+    };
+    for (auto [width, height] : sizes)
+        for (auto [pw, ph] : {std::pair{1, 1}, {2, 1}, {1, 2}, {3, 2}}) {
+            const Rows rows = Ellipse(width, height, pw, ph);
+            SCOPED_TRACE(testing::Message()
+                         << width << " x " << height << " pen " << pw << " x " << ph << "\n"
+                         << RasterPicture(rows));
+            for (int y = 0; y < height; ++y) {
+                ASSERT_NE(rows[y].find('#'), std::string::npos) << "row " << y;
+                ASSERT_EQ(rows[y], rows[height - 1 - y]) << "row " << y;
+                ASSERT_EQ(rows[y], std::string(rows[y].rbegin(), rows[y].rend())) << "row " << y;
+            }
+            for (int x = 0; x < width; ++x) {
+                bool inked = false;
+                for (const auto& row : rows) inked |= row[x] == '#';
+                ASSERT_TRUE(inked) << "column " << x;
+            }
+            Offscreen raster = RasterFromRows(rows);
+            if (OffscreenGetPixel(raster, width / 2, height / 2) == offWhite) {
+                OffscreenFloodFill(raster, width / 2, height / 2, offWhite, offBlack);
+                for (int y = 0; y < height; ++y) {
+                    ASSERT_EQ(OffscreenGetPixel(raster, 0, y) == offBlack, rows[y][0] == '#');
+                    ASSERT_EQ(OffscreenGetPixel(raster, width - 1, y) == offBlack,
+                              rows[y][width - 1] == '#');
+                }
+            }
+        }
+    // The ends are the middle pixels of the end rows and the ends of the middle rows.
+    EXPECT_EQ(Ellipse(2, 10, 1, 1), Rows(10, "##"));
+    EXPECT_EQ(Ellipse(10, 2, 1, 1), Rows(2, "##########"));
+    const Rows tall = Ellipse(4, 40, 1, 1);
+    EXPECT_EQ(Rows(tall.begin(), tall.begin() + 8),
+              (Rows{".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", "#..#"}));
+    EXPECT_EQ(Ellipse(40, 4, 1, 1), (Rows{
+                                        ".......##########################.......",
+                                        "#######..........................#######",
+                                        "#######..........................#######",
+                                        ".......##########################.......",
+                                    }));
+}

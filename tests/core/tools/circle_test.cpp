@@ -2,9 +2,12 @@
 
 #include "tools/tool.h"
 #include "tools/tool_circle.h"
+#include "view/doc_scroll.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,51 @@ TEST_F(CircleTest, EndCellBesideThePageIsHeldToTheLastColumn) {
     Show(Blank(5, 3), toolCircle);
     ASSERT_TRUE(Drag2({2, 0}, {11, 2}));
     EXPECT_EQ(Rows(), (PageLines{"../--", "..|.\\", "..|\\/"}));
+}
+
+TEST_F(CircleTest, NarrowAndFlatDragsKeepTheirEndRowsAndColumns) {
+    struct Case {
+        int pageWidth, pageHeight;
+        std::pair<int, int> from, to;
+    };
+    const Case cases[] = {
+        {8, 120, {2, 4}, {5, 103}}, // 4 x 100
+        {8, 120, {5, 103}, {2, 4}}, // dragged upward
+        {4, 40, {1, 2}, {2, 37}},   // 2 x 36
+        {110, 8, {3, 2}, {102, 5}}, // 100 x 4
+    };
+    preferences.circleAuto = 0; // every cell of the outline a "#"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.first << "," << c.from.second << " to "
+                                        << c.to.first << "," << c.to.second);
+        Show(Blank(c.pageWidth, c.pageHeight), toolCircle);
+        DocScrollTo(document, 0, 0, false); // the last drag scrolled it
+        ASSERT_TRUE(Press(At(c.from.first, c.from.second)));
+        Move(At(c.to.first, c.to.second));
+        const int left = document.now.floatCol, top = document.now.floatRow;
+        const int width = document.now.front.width, height = document.now.front.height;
+        // The pointer below or beside the view scrolls it on a little, the end cell with it.
+        ASSERT_NEAR(width, std::abs(c.to.first - c.from.first) + 1, 1);
+        ASSERT_NEAR(height, std::abs(c.to.second - c.from.second) + 1, 1);
+        Release();
+        const PageLines rows = Rows();
+        PageLines shape;
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            const bool inside = row >= top && row < top + height;
+            EXPECT_EQ(rows[row].find('#') != std::string::npos, inside) << "row " << row;
+            if (inside) shape.push_back(rows[row].substr(left, width));
+        }
+        for (int row = 0; row < height; ++row) {
+            EXPECT_EQ(shape[row], shape[height - 1 - row]) << "row " << row;
+            EXPECT_EQ(shape[row], std::string(shape[row].rbegin(), shape[row].rend()))
+                << "row " << row;
+        }
+        for (int col = 0; col < width; ++col) {
+            bool inked = false;
+            for (const std::string& line : shape) inked |= line[col] == '#';
+            EXPECT_TRUE(inked) << "column " << col;
+        }
+    }
 }
 
 TEST_F(CircleTest, ClickWithoutMovingDrawsItsOneCell) {
