@@ -21,13 +21,13 @@ config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME=$config
 
-# Wall time of one run in microseconds, output discarded.
+# Wall time of one run in microseconds, output discarded. The shell's own clock: starting a
+# `date` for each reading would add a millisecond to every figure.
 once() {
-    local start end
-    start=$(date +%s%N)
+    local start=$EPOCHREALTIME end
     "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
+    end=$EPOCHREALTIME
+    echo $((10#${end/[.,]/} - 10#${start/[.,]/}))
 }
 
 median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
