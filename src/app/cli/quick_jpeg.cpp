@@ -1,5 +1,6 @@
 #include "cli/quick_jpeg.h"
 
+#include "cli/library_symbol.h"
 #include "cli/quick_dib.h"
 #include "cli/smooth_scale.h"
 
@@ -28,11 +29,6 @@ struct JpegLibrary {
     decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
 };
 
-template <typename Function> bool Find(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 // Null when the library or one of its functions is missing.
 const JpegLibrary* Jpeg() {
     static const JpegLibrary* const loaded = []() -> const JpegLibrary* {
@@ -43,15 +39,15 @@ const JpegLibrary* Jpeg() {
         if (!handle) return nullptr;
         static JpegLibrary library;
         const bool found =
-            Find(handle, "jpeg_std_error", library.stdError) &&
-            Find(handle, "jpeg_CreateDecompress", library.createDecompress) &&
-            Find(handle, "jpeg_destroy_decompress", library.destroyDecompress) &&
-            Find(handle, "jpeg_mem_src", library.memSource) &&
-            Find(handle, "jpeg_read_header", library.readHeader) &&
-            Find(handle, "jpeg_calc_output_dimensions", library.calcOutputDimensions) &&
-            Find(handle, "jpeg_start_decompress", library.startDecompress) &&
-            Find(handle, "jpeg_read_scanlines", library.readScanlines) &&
-            Find(handle, "jpeg_finish_decompress", library.finishDecompress);
+            FindSymbol(handle, "jpeg_std_error", library.stdError) &&
+            FindSymbol(handle, "jpeg_CreateDecompress", library.createDecompress) &&
+            FindSymbol(handle, "jpeg_destroy_decompress", library.destroyDecompress) &&
+            FindSymbol(handle, "jpeg_mem_src", library.memSource) &&
+            FindSymbol(handle, "jpeg_read_header", library.readHeader) &&
+            FindSymbol(handle, "jpeg_calc_output_dimensions", library.calcOutputDimensions) &&
+            FindSymbol(handle, "jpeg_start_decompress", library.startDecompress) &&
+            FindSymbol(handle, "jpeg_read_scanlines", library.readScanlines) &&
+            FindSymbol(handle, "jpeg_finish_decompress", library.finishDecompress);
         return found ? &library : nullptr;
     }();
     return loaded;

@@ -1,5 +1,6 @@
 #include "cli/quick_png.h"
 
+#include "cli/library_symbol.h"
 #include "cli/quick_dib.h"
 
 #include <csetjmp>
@@ -31,11 +32,6 @@ struct PngLibrary {
     decltype(&png_read_end) readEnd = nullptr;
 };
 
-template <typename Function> bool Find(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 const PngLibrary* Png() {
     static const PngLibrary* const loaded = []() -> const PngLibrary* {
         void* handle = dlopen(("libpng" + std::to_string(PNG_LIBPNG_VER_DLLNUM) + ".so." +
@@ -45,20 +41,20 @@ const PngLibrary* Png() {
         if (!handle) return nullptr;
         static PngLibrary library;
         const bool found =
-            Find(handle, "png_create_read_struct", library.createReadStruct) &&
-            Find(handle, "png_create_info_struct", library.createInfoStruct) &&
-            Find(handle, "png_destroy_read_struct", library.destroyReadStruct) &&
-            Find(handle, "png_get_error_ptr", library.getErrorPointer) &&
-            Find(handle, "png_get_io_ptr", library.getIoPointer) &&
-            Find(handle, "png_set_read_fn", library.setReadFunction) &&
-            Find(handle, "png_read_info", library.readInfo) &&
-            Find(handle, "png_get_IHDR", library.getHeader) &&
-            Find(handle, "png_get_valid", library.getValid) &&
-            Find(handle, "png_set_interlace_handling", library.setInterlaceHandling) &&
-            Find(handle, "png_read_update_info", library.readUpdateInfo) &&
-            Find(handle, "png_get_rowbytes", library.getRowBytes) &&
-            Find(handle, "png_read_row", library.readRow) &&
-            Find(handle, "png_read_end", library.readEnd);
+            FindSymbol(handle, "png_create_read_struct", library.createReadStruct) &&
+            FindSymbol(handle, "png_create_info_struct", library.createInfoStruct) &&
+            FindSymbol(handle, "png_destroy_read_struct", library.destroyReadStruct) &&
+            FindSymbol(handle, "png_get_error_ptr", library.getErrorPointer) &&
+            FindSymbol(handle, "png_get_io_ptr", library.getIoPointer) &&
+            FindSymbol(handle, "png_set_read_fn", library.setReadFunction) &&
+            FindSymbol(handle, "png_read_info", library.readInfo) &&
+            FindSymbol(handle, "png_get_IHDR", library.getHeader) &&
+            FindSymbol(handle, "png_get_valid", library.getValid) &&
+            FindSymbol(handle, "png_set_interlace_handling", library.setInterlaceHandling) &&
+            FindSymbol(handle, "png_read_update_info", library.readUpdateInfo) &&
+            FindSymbol(handle, "png_get_rowbytes", library.getRowBytes) &&
+            FindSymbol(handle, "png_read_row", library.readRow) &&
+            FindSymbol(handle, "png_read_end", library.readEnd);
         return found ? &library : nullptr;
     }();
     return loaded;
