@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -125,6 +127,21 @@ TEST(HelpWindow, BackForwardAndSearchAcrossPages) {
     help.findChild<QToolButton*>("contents")->click();
     EXPECT_EQ(Page(help.Browser()), "index.html");
     help.close();
+}
+
+// Escape, or the platform's close key, closes the help window from wherever the keyboard is in it.
+TEST(HelpWindow, EscapeAndTheCloseKeyCloseIt) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        QPointer<HelpWindow> help = &ShowHelpContents();
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QWidget* inside = &help->Browser();
+        QTest::keySequence(inside, key);
+        EXPECT_FALSE(help && help->isVisible()) << key.toString().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(OpenHelpWindow(), nullptr);
+    }
 }
 
 // The real wiring of the menus.

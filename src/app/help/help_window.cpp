@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -91,6 +92,10 @@ HelpWindow::HelpWindow() : QWidget(nullptr) {
     };
     connect(search, &QLineEdit::returnPressed, this, findTyped);
     connect(find, &QPushButton::clicked, this, findTyped);
+    // An ordinary window, so it closes as a reader expects of a help window too.
+    for (const QKeySequence& key :
+         {QKeySequence(QKeySequence::Cancel), QKeySequence(QKeySequence::Close)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     resize(720, 600);
 }
 
