@@ -63,9 +63,8 @@ TEST_F(CircleTest, CharacterRule) {
     };
     const Case cases[] = {
         {0, 4, 10, 10, '|'}, {4, 0, 10, 10, '-'}, {0, 0, 10, 10, '/'},
-        {4, 4, 10, 10, '/'}, {6, 4, 20, 10, '|'}, // horizontal displacement exactly twice the
-                                                  // vertical
-        {9, 4, 20, 10, '-'},                      // vertical exactly twice the horizontal
+        {4, 4, 10, 10, '/'}, {6, 4, 20, 10, '|'}, // across exactly twice as far as down
+        {9, 4, 20, 10, '-'},                      // down exactly twice as far as across
         {7, 3, 20, 10, '/'}, {0, 0, 1, 1, '/'},   {0, 0, 2, 1, '/'},
         {5, 1, 11, 5, '-'}, // the middle column is its own mirror image
         {0, 2, 11, 5, '|'}, // and so is the middle row
