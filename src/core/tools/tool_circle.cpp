@@ -29,20 +29,13 @@ uint32_t CirclePlacing(Document& document, Point localPoint) {
 }
 
 uint8_t CircleCharacter(int col, int row, int width, int height) {
-    // Cells are measured by their top-left corners, which lie half a cell off their centres; on
-    // its own that would give mirror-image cells unlike characters. So each cell takes its
-    // character from its mirror image in the upper left quarter, flipped to its own side.
-    const bool right = 2 * int64_t{col} > int64_t{width} - 1;
-    const bool lower = 2 * int64_t{row} > int64_t{height} - 1;
-    if (right) col = width - 1 - col;
-    if (lower) row = height - 1 - row;
     // Twice the corner's displacement from the centre, rows growing downward; compared in
     // units of the half-width and half-height.
     const int64_t x = 2 * int64_t{col} - width, y = 2 * int64_t{row} - height;
     const int64_t ax = std::llabs(x), ay = std::llabs(y);
     if (height * ax >= 2 * width * ay) return '|';
     if (width * ay >= 2 * height * ax) return '-';
-    return right == lower ? '/' : '\\';
+    return x * y > 0 ? '/' : '\\';
 }
 
 Error CircleMakePage(Page& page, int width, int height, uint8_t character, int size) {

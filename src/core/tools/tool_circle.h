@@ -28,6 +28,5 @@ uint32_t CirclePlacing(Document& document, Point localPoint);
 Error CircleMakePage(Page& page, int width, int height, uint8_t character, int size);
 
 // The automatic character of cell (col, row) of a width x height ellipse, from the cell's
-// top-left corner's place around the centre (not from the outline's slope there), taken in the
-// upper left quarter and mirrored to the others so that the outline is symmetric.
+// top-left corner's place around the centre (not from the outline's slope there).
 uint8_t CircleCharacter(int col, int row, int width, int height);

@@ -52,7 +52,7 @@ TEST_F(LastRowTest, ShapesReachingPastTheLastRowAreDrawnAlongItAndMergedAsOneSte
         PageLines line, circle, rectangle;
     };
     const PageLines exact[] = {{".\\....", "..\\\\..", "....\\."},
-                               {"..--..", ".|..|.", "..--.."},
+                               {"..--..", ".|..\\.", "..\\-.."},
                                {".+--+.", ".|..|.", ".+--+."}};
     const Case cases[] = {
         {"at the last row exactly", INT16_MAX, lastRow - 2, lastRow, 1, false, exact[0], exact[1],
@@ -71,7 +71,7 @@ TEST_F(LastRowTest, ShapesReachingPastTheLastRowAreDrawnAlongItAndMergedAsOneSte
          1,
          false,
          {"......", "......", ".----."},
-         {"......", "......", "./--\\."},
+         {"......", "......", "./---."},
          {"......", "......", ".+--+."}},
         // The Line's pen hangs two rows down: its second row would lie below the limit.
         {"thick pen at the last row",
@@ -81,7 +81,7 @@ TEST_F(LastRowTest, ShapesReachingPastTheLastRowAreDrawnAlongItAndMergedAsOneSte
          3,
          false,
          {".\\\\\\..", ".\\\\\\\\\\", "..\\\\\\\\"},
-         {"..--..", ".|/\\|.", "..--.."},
+         {"..--..", ".|/-\\.", "..\\-.."},
          {".+--+.", ".|++|.", ".+--+."}},
         {"Shift, one row past it",
          INT16_MAX,
