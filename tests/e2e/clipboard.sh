@@ -46,6 +46,16 @@ saved() {
     return 1
 }
 
+# Waits up to ten seconds for `file` to be written anew: another file in its place than `inode`.
+replaced() {
+    local file=$1 inode=$2
+    for _ in $(seq 1 50); do
+        [ "$(stat -c %i "$file" 2>/dev/null)" != "$inode" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # Waits up to five seconds for the clipboard's owner to offer `type`.
 offered() {
     for _ in $(seq 1 25); do
@@ -77,8 +87,7 @@ paste_and_save text/plain "$work/range.txt" "$work/table.tlm"
 {
     printf '%-24s\r\n' '+-------+------+' '| Name  | Age  |' '+-------+------+' \
         '|  Al   |  7   |' '+-------+------+'
-    # The line break that ends a file's last row opens one empty row more.
-    blank 2
+    blank 1
 } >"$work/table-expected.tlm"
 cmp -s "$work/table.tlm" "$work/table-expected.tlm" ||
     { cat -A "$work/table.tlm"; fail "the pasted range was saved otherwise"; }
@@ -124,23 +133,21 @@ check_halves "$work/svg.tlm" "image/svg+xml"
     printf '%-24s\r\n' 'one  two' '  three'
     blank 4
 } >"$work/own.tlm"
-{
-    cat "$work/own.tlm"
-    blank 1
-} >"$work/own-expected.tlm"
+cp "$work/own.tlm" "$work/own-expected.tlm"
 open_window "$work/own.tlm"
-cp "$work/own.tlm" "$work/before"
+# Saving gives back the same bytes, so the save shows as a new file in the name's place.
+inode=$(stat -c %i "$work/own.tlm")
 keys ctrl+a ctrl+c
 offered application/x-typloom-page || fail "no private page offered: $(targets)"
 offered text/plain || fail "no text offered: $(targets)"
 xclip -selection clipboard -o -t application/x-typloom-page >"$work/page.bin"
-[ "$(head -c 4 "$work/page.bin" | od -An -tu2 | tr -s ' ')" = " 24 7" ] ||
+[ "$(head -c 4 "$work/page.bin" | od -An -tu2 | tr -s ' ')" = " 24 6" ] ||
     fail "private page of another size: $(head -c 4 "$work/page.bin" | od -An -tu2)"
 xclip -selection clipboard -o -t text/plain >"$work/copied.txt"
 grep -q '^one  two$' "$work/copied.txt" || { cat -A "$work/copied.txt"; fail "text copy lacks the drawing"; }
 # Delete clears the drawing; the paste brings it back.
 keys Delete ctrl+v Return ctrl+s
-saved "$work/own.tlm" "$work/before" || fail "our own copy: nothing was saved"
+replaced "$work/own.tlm" "$inode" || fail "our own copy: nothing was saved"
 stop
 cmp -s "$work/own.tlm" "$work/own-expected.tlm" ||
     { cat -A "$work/own.tlm"; fail "our own copy did not paste back exactly"; }

@@ -83,7 +83,7 @@ start "$work/unix.txt"
 window=$(window_named "^unix.txt - Typloom\$") || fail "the LF file did not open"
 save "$window"
 stop
-[ "$(od -An -c "$work/unix.txt" | tr -s ' ')" = " a b \n c d \n \n" ] ||
+[ "$(od -An -c "$work/unix.txt" | tr -s ' ')" = " a b \n c d \n" ] ||
     fail "the LF file was saved as $(od -An -c "$work/unix.txt")"
 echo "ok: an LF file keeps its line ends"
 
@@ -94,7 +94,7 @@ window=$(window_named "^gone.txt - Typloom\$") || fail "gone.txt did not open"
 rm "$work/gone.txt"
 save "$window"
 stop
-[ "$(cat "$work/gone.txt" 2>/dev/null)" = "$(printf 'keep me\r\n       \r')" ] ||
+[ "$(cat "$work/gone.txt" 2>/dev/null)" = "$(printf 'keep me\r')" ] ||
     fail "the removed file was not written again"
 echo "ok: a file removed while open is saved again"
 

@@ -120,9 +120,9 @@ Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile) {
     if (status.error == EFBIG) return ReportTooLarge(file);
     if (status.error) return ReportFileStatus(status);
     if (text.size() > maxFileBytes) return ReportTooLarge(file);
-    const uint32_t size = static_cast<uint32_t>(text.size());
     lineFeedFile = UsesLineFeedEnds(text);
     if (lineFeedFile) LineFeedsToBreaks(text);
+    const uint32_t size = static_cast<uint32_t>(LengthWithoutFinalBreak(text));
 
     // The measure gives the width (the widest line, at most the wrap width); the height is the
     // rows the wrap really fills, since the measure's count can fall short of them.

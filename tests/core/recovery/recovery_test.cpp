@@ -141,7 +141,7 @@ TEST(RecoveryRecord, QuestionNamesTheDocumentAndTheTime) {
 class DocumentRecoveryTest : public DocumentFilesTest {};
 
 TEST_F(DocumentRecoveryTest, CaptureStampsTheFloatingPageAndLeavesTheDocumentAlone) {
-    Document& document = Open("/w/cat.txt", "abc\r\ndef\r\n");
+    Document& document = Open("/w/cat.txt", "abc\r\ndef\r\n\r\n");
     document.now.floating = 1;
     document.now.front = PageFromRows({"XY", "Z.", "QQ"});
     document.now.floatCol = 1;
@@ -198,7 +198,7 @@ TEST_F(DocumentRecoveryTest, AFileOfLineFeedsComesBackSavingLineFeeds) {
     theDocument.reset();
     ASSERT_EQ(RecoveryRestore(read), 0u);
     ASSERT_EQ(DocumentSave(*theDocument), 0u);
-    EXPECT_EQ(files.Text("/w/unix.txt"), "one\ntwo\n   \n");
+    EXPECT_EQ(files.Text("/w/unix.txt"), "one\ntwo\n");
 }
 
 TEST_F(DocumentRecoveryTest, RestoreOfAnUntitledDrawingAsksForANameOnSave) {
