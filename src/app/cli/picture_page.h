@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "convert/picture_detail.h"
 #include "page/page.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct PictureRequest {
     int columns = 0;
     int rows = 0; // 0: as many as the picture takes
     int squish = 0;
+    PictureDetail detail;
 
     // The most cells the picture is drawn into, what it is read for.
     int CellColumns() const { return columns; }

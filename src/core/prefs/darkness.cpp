@@ -2,6 +2,7 @@
 #include "page/cell_size.h"
 #include "page/offscreen.h"
 #include "prefs/fonts.h"
+#include "prefs/picture_characters.h"
 #include "prefs/preferences.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ Error MeasureDarkness(FontsPort& fonts, const FontRequest& display) {
         lightest = std::min(lightest, count);
         darkest = std::max(darkest, count);
     }
+    MeasureCharShapes(raster, fontWidth, fontHeight, gridColumns);
     // All codes alike leave no scale to spread them over: they all count as the lightest.
     const int32_t range = darkest - lightest;
     for (int code = 0; code < 256; ++code)

@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "ports/settings_store.h"
+#include "prefs/picture_detail_prefs.h"
 #include "prefs/preferences.h"
 #include "prefs/prefs_record.h"
 
@@ -47,6 +48,7 @@ void ReportSettingsTooLarge() {
 } // namespace
 
 Error LoadPreferences() {
+    LoadPictureDetail();
     PreferencesRecord record = PreferencesToRecord(preferences);
     size_t size = record.size();
     SettingsStore* store = TheSettingsStore();
@@ -70,5 +72,5 @@ Error SavePreferences() {
         store ? store->Write(prefsValueName, record.data(), record.size()) : Error{ENOSYS};
     // Already told at start, when the file was found too large.
     if (error == settingsTooLarge) return error;
-    return error ? ReportError(error) : 0;
+    return error ? ReportError(error) : SavePictureDetail();
 }
