@@ -223,14 +223,35 @@ double CellGrayError(const Gray& a, const Gray& b) {
     return cells ? std::sqrt(total / cells) : 0;
 }
 
-Score Scored(const std::string& text, const QImage& photo) {
+// With TYPLOOM_QUALITY_IMAGES set to a folder, each drawing is kept there as a PNG beside the
+// photograph at its size, to look at.
+void Keep(const Gray& drawn, const Gray& photograph, const std::string& name) {
+    const char* folder = std::getenv("TYPLOOM_QUALITY_IMAGES");
+    if (!folder || !folder[0]) return;
+    QImage image(drawn.width * 2, drawn.height, QImage::Format_Grayscale8);
+    for (int y = 0; y < drawn.height; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < drawn.width; ++x) {
+            row[x] = static_cast<uchar>(drawn.At(x, y));
+            row[drawn.width + x] = static_cast<uchar>(photograph.At(x, y));
+        }
+    }
+    image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+Score Scored(const std::string& text, const QImage& photo, const std::string& name) {
     const Gray drawn = Drawn(Lines(text));
     if (drawn.v.empty()) return {};
     const Gray photograph = Photograph(photo, drawn.width, drawn.height);
+    Keep(drawn, photograph, name);
     // A Gaussian is one cell wide at half its height when sigma is the cell / 2.355.
     const double sigmaX = fontWidth / 2.355, sigmaY = fontHeight / 2.355;
     return {true, Ssim(Blurred(drawn, sigmaX, sigmaY), Blurred(photograph, sigmaX, sigmaY)),
             CellGrayError(drawn, photograph)};
+}
+
+std::string Base(const std::string& file) {
+    return QFileInfo(QString::fromStdString(file)).completeBaseName().toStdString();
 }
 
 struct Peers {
@@ -261,19 +282,19 @@ void BM_PictureQuality(benchmark::State& state, const std::string& file, const P
                 Output(environment + Quote(TyploomProgram()) + " --picture " + Quote(file) +
                        " --columns " + std::to_string(columns) + " --detail " + choice + ExtraOptions());
             if (rows == 0) rows = static_cast<int>(Lines(text).size());
-            result.scores[choice] = Scored(text, photo);
+            result.scores[choice] = Scored(text, photo, Base(file) + "-" + choice);
         }
         if (peers.jp2a)
             result.scores["jp2a"] = Scored(
                 Output("jp2a --width=" + std::to_string(columns) + " --background=light " +
                        Quote(file)),
-                photo);
+                photo, Base(file) + "-jp2a");
         if (peers.aalib && rows > 0)
             result.scores["aalib"] =
                 Scored(Output(Python() + " " + Quote(TYPLOOM_BENCH_DIR "/aalib_render.py") + " " +
                               Quote(file) + " " + std::to_string(columns) + " " +
                               std::to_string(rows)),
-                       photo);
+                       photo, Base(file) + "-aalib");
     }
     for (const auto& [name, score] : result.scores)
         if (score.valid) {
@@ -323,6 +344,23 @@ void Summary(const Peers& peers) {
         }
         std::printf("\n");
     }
+    std::printf("%-22s", "mean");
+    for (const std::string& name : names) {
+        double total = 0, error = 0;
+        int count = 0;
+        for (const auto& [file, result] : results) {
+            const auto score = result.scores.find(name);
+            if (score == result.scores.end() || !score->second.valid) continue;
+            total += score->second.ssim;
+            error += score->second.grayError;
+            ++count;
+        }
+        if (count == 0)
+            std::printf(" %15s", "-");
+        else
+            std::printf("   %.3f (%5.1f)", total / count, error / count);
+    }
+    std::printf("\n");
     if (compared == 0) {
         std::printf("no peer installed: nothing to compare with\n");
         return;

@@ -159,7 +159,7 @@ private:
 // How much more a difference in a cell's whole darkness weighs in Shapes than the same
 // difference spread unevenly over its parts, in eighths: the shading of an area must hold
 // while its edges are followed.
-constexpr int64_t wholeWeightEighths = 8;
+constexpr int64_t wholeWeightEighths = 64;
 
 // The picture set for Shapes: its characters ordered by the darkness of their parts, so the
 // search can start at the nearest and stop where darkness alone rules the rest out.
@@ -307,6 +307,14 @@ std::array<uint8_t, 256> PictureLevels(const PictureDetail& detail) {
             static_cast<uint8_t>(255 - std::clamp<long>(std::lround(light), 0, 255));
     }
     return levels;
+}
+
+int PictureDetailPartColumns(const PictureDetail& detail) {
+    return detail.kind == detailDither || detail.kind == detailShapes ? shapeColumns : 1;
+}
+
+int PictureDetailPartRows(const PictureDetail& detail) {
+    return detail.kind == detailDither || detail.kind == detailShapes ? shapeRows : 1;
 }
 
 bool PictureDetailPlain(const PictureDetail& detail) {

@@ -69,6 +69,11 @@ struct PictureCharacters {
 // plain levels give every level itself.
 std::array<uint8_t, 256> PictureLevels(const PictureDetail& detail);
 
+// The parts across and down a cell that the detail reads the picture at: 1 x 1 for Tone,
+// shapeColumns x shapeRows for Dither and Shapes.
+int PictureDetailPartColumns(const PictureDetail& detail);
+int PictureDetailPartRows(const PictureDetail& detail);
+
 // Whether the detail draws exactly as PictureOnPage does.
 bool PictureDetailPlain(const PictureDetail& detail);
 
