@@ -84,13 +84,15 @@ TEST_F(SelectKindsTest, EachKindHasItsTransparencyButtonsAndTitle) {
          pictureBytes,
          0,
          nullTransparent,
-         {buttonTransparent, buttonPictureSquish},
+         {buttonTransparent, buttonPictureSquish, buttonPictureDetail, buttonPictureInvert,
+          buttonPictureLevels, buttonPictureGamma},
          3},
         {ClipKind::bitmap,
          pictureBytes,
          1,
          spaceTransparent,
-         {buttonTransparent, buttonPictureSquish},
+         {buttonTransparent, buttonPictureSquish, buttonPictureDetail, buttonPictureInvert,
+          buttonPictureLevels, buttonPictureGamma},
          3},
     };
     for (const Case& c : cases) {
