@@ -22,6 +22,12 @@ const std::vector<CliOption> pictureDetailOptions = {
     {"--contrast", true}, {"--gamma", true},
 };
 
+bool IsPictureDetailOption(const std::string& name) {
+    for (const CliOption& option : pictureDetailOptions)
+        if (name == option.name) return true;
+    return false;
+}
+
 bool ParseGamma(const std::string& text, int& hundredths) {
     // Written out rather than read with strtod, whose decimal point follows the locale.
     int whole = 0;

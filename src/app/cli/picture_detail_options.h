@@ -14,6 +14,9 @@ extern const std::vector<CliOption> pictureDetailOptions;
 // The detail the options ask for. False after a usage error was written.
 bool PictureDetailFrom(const CliArgs& args, PictureDetail& detail);
 
+// Whether `name` is one of pictureDetailOptions.
+bool IsPictureDetailOption(const std::string& name);
+
 // Whether PictureDetailFrom would take the options without a word; nothing is written.
 bool PictureDetailOptionsValid(const CliArgs& args);
 

@@ -50,6 +50,7 @@ bool PictureRequestFrom(const CliArgs& args, PictureRequest& request) {
 bool PictureOptionsValid(const CliArgs& args) {
     int value = 0;
     for (const auto& [name, text] : args.values) {
+        if (IsPictureDetailOption(name)) continue; // checked below
         if (name == "--columns"   ? !CliParseNumber(text, 1, maxColumns, value)
             : name == "--rows"    ? !CliParseNumber(text, 1, maxRows, value)
             : name == "--scaling" ? std::none_of(squishWords.begin(), squishWords.end(),
