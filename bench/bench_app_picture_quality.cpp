@@ -38,8 +38,8 @@ namespace {
 constexpr int columns = 74;
 
 const char* const photographs[] = {
-    "astronaut.png",       "camera.png", "chelsea.png", "coffee.png",          "coins.png",
-    "hubble_deep_field.jpg", "ihc.png",  "moon.png",    "motorcycle_left.png", "rocket.jpg",
+    "astronaut.png",         "camera.png", "chelsea.png", "coffee.png",          "coins.png",
+    "hubble_deep_field.jpg", "ihc.png",    "moon.png",    "motorcycle_left.png", "rocket.jpg",
 };
 
 const char* const ourChoices[] = {"tone", "dither", "shapes"};
@@ -142,8 +142,9 @@ Gray Photograph(const QImage& source, int width, int height) {
     QImage flat(source.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(0, 0, source);
-    const QImage scaled = flat.convertToFormat(QImage::Format_Grayscale8)
-                              .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled =
+        flat.convertToFormat(QImage::Format_Grayscale8)
+            .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Gray gray{width, height, std::vector<float>(static_cast<size_t>(width) * height)};
     for (int y = 0; y < height; ++y) {
         const uchar* row = scaled.constScanLine(y);
@@ -172,7 +173,8 @@ Gray Blurred(const Gray& in, double sigmaX, double sigmaY) {
         for (int x = 0; x < in.width; ++x) {
             float sum = 0;
             for (int i = -rx; i <= rx; ++i)
-                sum += kx[static_cast<size_t>(i + rx)] * in.At(std::clamp(x + i, 0, in.width - 1), y);
+                sum +=
+                    kx[static_cast<size_t>(i + rx)] * in.At(std::clamp(x + i, 0, in.width - 1), y);
             across.At(x, y) = sum;
         }
     for (int y = 0; y < in.height; ++y)
@@ -278,23 +280,21 @@ void BM_PictureQuality(benchmark::State& state, const std::string& file, const P
                                         " XDG_CACHE_HOME=" + Quote(home + "/cache") + " ";
         int rows = 0;
         for (const char* choice : ourChoices) {
-            const std::string text =
-                Output(environment + Quote(TyploomProgram()) + " --picture " + Quote(file) +
-                       " --columns " + std::to_string(columns) + " --detail " + choice + ExtraOptions());
+            const std::string text = Output(environment + Quote(TyploomProgram()) + " --picture " +
+                                            Quote(file) + " --columns " + std::to_string(columns) +
+                                            " --detail " + choice + ExtraOptions());
             if (rows == 0) rows = static_cast<int>(Lines(text).size());
             result.scores[choice] = Scored(text, photo, Base(file) + "-" + choice);
         }
         if (peers.jp2a)
-            result.scores["jp2a"] = Scored(
-                Output("jp2a --width=" + std::to_string(columns) + " --background=light " +
-                       Quote(file)),
-                photo, Base(file) + "-jp2a");
+            result.scores["jp2a"] = Scored(Output("jp2a --width=" + std::to_string(columns) +
+                                                  " --background=light " + Quote(file)),
+                                           photo, Base(file) + "-jp2a");
         if (peers.aalib && rows > 0)
-            result.scores["aalib"] =
-                Scored(Output(Python() + " " + Quote(TYPLOOM_BENCH_DIR "/aalib_render.py") + " " +
-                              Quote(file) + " " + std::to_string(columns) + " " +
-                              std::to_string(rows)),
-                       photo, Base(file) + "-aalib");
+            result.scores["aalib"] = Scored(
+                Output(Python() + " " + Quote(TYPLOOM_BENCH_DIR "/aalib_render.py") + " " +
+                       Quote(file) + " " + std::to_string(columns) + " " + std::to_string(rows)),
+                photo, Base(file) + "-aalib");
     }
     for (const auto& [name, score] : result.scores)
         if (score.valid) {
@@ -379,7 +379,8 @@ int main(int argc, char** argv) {
     CalculateFontGrays();
     benchmark::Initialize(&argc, argv);
 
-    const std::string folder = Output(Python() + " -c 'import skimage.data as d; print(d.data_dir)'");
+    const std::string folder =
+        Output(Python() + " -c 'import skimage.data as d; print(d.data_dir)'");
     const QString photos = QString::fromStdString(folder).trimmed();
     if (photos.isEmpty() || !QDir(photos).exists()) {
         std::printf("picture quality: python3-skimage is not installed (its photographs are the "
@@ -395,7 +396,8 @@ int main(int argc, char** argv) {
     peers.aalib = Succeeds(Python() + " -c 'import aalib, PIL'");
     if (!peers.jp2a) std::printf("picture quality: jp2a is not installed, skipped\n");
     if (!peers.aalib)
-        std::printf("picture quality: python3-aalib (with python3-pil) is not installed, skipped\n");
+        std::printf(
+            "picture quality: python3-aalib (with python3-pil) is not installed, skipped\n");
 
     QTemporaryDir home;
     for (const char* photo : photographs) {

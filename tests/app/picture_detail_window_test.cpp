@@ -184,8 +184,8 @@ TEST_F(PictureDetailWindowTest, TheButtonsInTheWindowGiveTheCommandLinesBytes) {
     EXPECT_EQ(pictureDetail.brightness, -25);
     EXPECT_EQ(pictureDetail.contrast, 30);
     const Lines levelled = PageRows(document.now.front);
-    EXPECT_EQ(levelled, Command(file, with({"--detail", "shapes", "--invert", "--brightness",
-                                            "-25", "--contrast", "30"})));
+    EXPECT_EQ(levelled, Command(file, with({"--detail", "shapes", "--invert", "--brightness", "-25",
+                                            "--contrast", "30"})));
     // The command's defaults are the editor's setting.
     EXPECT_EQ(levelled, Command(file, direct));
 }

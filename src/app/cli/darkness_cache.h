@@ -26,7 +26,7 @@ std::string DarknessCacheFile();
 // reader never sees half of one. Quietly does nothing when it cannot.
 void SaveDarknessCache(const std::string& file, const std::string& key);
 
-// Sets fontWidth, fontHeight, charPixels, charGrays and charShapes from the file when it is sound and
-// holds `key`; true then. False, with nothing changed, for a missing, damaged, foreign or
-// stale file.
+// Sets fontWidth, fontHeight, charPixels, charGrays and charShapes from the file when it is sound
+// and holds `key`; true then. False, with nothing changed, for a missing, damaged, foreign or stale
+// file.
 bool LoadDarknessCache(const std::string& file, const std::string& key);

@@ -18,7 +18,7 @@ bool Quiet(const CliArgs& args, const char* name, int low, int high) {
 } // namespace
 
 const std::vector<CliOption> pictureDetailOptions = {
-    {"--detail", true}, {"--invert", false}, {"--brightness", true},
+    {"--detail", true},   {"--invert", false}, {"--brightness", true},
     {"--contrast", true}, {"--gamma", true},
 };
 
@@ -60,8 +60,7 @@ bool PictureDetailFrom(const CliArgs& args, PictureDetail& detail) {
     if (!CliChoice(args, "--detail", detailWords, detail.kind, kind) ||
         !CliNumber(args, "--brightness", minPictureLevel, maxPictureLevel, detail.brightness,
                    brightness) ||
-        !CliNumber(args, "--contrast", minPictureLevel, maxPictureLevel, detail.contrast,
-                   contrast))
+        !CliNumber(args, "--contrast", minPictureLevel, maxPictureLevel, detail.contrast, contrast))
         return false;
     detail.kind = static_cast<uint8_t>(kind);
     detail.brightness = static_cast<int16_t>(brightness);

@@ -44,5 +44,4 @@ Error PictureSize(const uint8_t* picture, uint32_t size, bool vector, int32_t& w
 // The stretched level of each darkness level of a picture of `pixels` pixels whose tally[v]
 // have darkness v, as PictureOnPage stretches its raster: the lightest and the darkest
 // thirtieth of the pixels to the ends.
-std::array<uint8_t, 256> PictureContrastMap(const std::array<int32_t, 256>& tally,
-                                            int32_t pixels);
+std::array<uint8_t, 256> PictureContrastMap(const std::array<int32_t, 256>& tally, int32_t pixels);

@@ -38,8 +38,8 @@ Grid GridFor(int columns, int rows, int32_t pictureWidth, int32_t pictureHeight,
              int16_t height) {
     auto wanted = [](int64_t pixels, int64_t cells, int parts) {
         const int64_t most = maxCellSamples / parts;
-        return static_cast<int>(std::clamp<int64_t>((pixels + cells * parts - 1) / (cells * parts), 1,
-                                                    std::max<int64_t>(most, 1)));
+        return static_cast<int>(std::clamp<int64_t>((pixels + cells * parts - 1) / (cells * parts),
+                                                    1, std::max<int64_t>(most, 1)));
     };
     Grid grid{columns, rows, wanted(pictureWidth, width, columns),
               wanted(pictureHeight, height, rows)};
@@ -208,9 +208,9 @@ struct ShapeSet {
     uint8_t Nearest(const int32_t* cell) const {
         int64_t cellTotal = 0;
         for (size_t part = 0; part < shapeParts; ++part) cellTotal += cell[part];
-        auto above = std::lower_bound(
-            entries.begin(), entries.end(), cellTotal,
-            [](const Entry& entry, int64_t total) { return entry.total < total; });
+        auto above =
+            std::lower_bound(entries.begin(), entries.end(), cellTotal,
+                             [](const Entry& entry, int64_t total) { return entry.total < total; });
         auto up = above;
         auto down = above;
         int64_t best = INT64_MAX;
@@ -355,9 +355,9 @@ Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, b
     const int atRow = (page.height - height) / 2;
 
     const bool shapes = detail.kind == detailShapes && !characters.glyphs.empty();
-    const Grid grid = shapes ? GridFor(shapeColumns, shapeRows, pictureWidth, pictureHeight,
-                                       width, height)
-                             : GridFor(1, 1, pictureWidth, pictureHeight, width, height);
+    const Grid grid =
+        shapes ? GridFor(shapeColumns, shapeRows, pictureWidth, pictureHeight, width, height)
+               : GridFor(1, 1, pictureWidth, pictureHeight, width, height);
     Offscreen raster;
     if (Error error = SampleFine(raster, layout, picture, size, vector, width, height, grid))
         return error;

@@ -134,7 +134,6 @@ Error PictureOnPage(Page& page, const uint8_t* picture, uint32_t size, bool vect
     return 0;
 }
 
-std::array<uint8_t, 256> PictureContrastMap(const std::array<int32_t, 256>& tally,
-                                            int32_t pixels) {
+std::array<uint8_t, 256> PictureContrastMap(const std::array<int32_t, 256>& tally, int32_t pixels) {
     return ContrastMap(tally, pixels);
 }

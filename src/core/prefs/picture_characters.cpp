@@ -36,8 +36,9 @@ void MeasureCharShapes(const Offscreen& grid, int32_t cellWidth, int32_t cellHei
             const uint8_t* row = OffscreenRow(grid, top + y);
             for (int32_t x = 0; x < cellWidth; ++x) {
                 if (!OffscreenRowBit(row, left + x)) continue;
-                int16_t& count = parts[static_cast<size_t>(
-                    rowOf[static_cast<size_t>(y)] * shapeColumns + columnOf[static_cast<size_t>(x)])];
+                int16_t& count =
+                    parts[static_cast<size_t>(rowOf[static_cast<size_t>(y)] * shapeColumns +
+                                              columnOf[static_cast<size_t>(x)])];
                 if (count < INT16_MAX) ++count;
             }
         }
@@ -79,11 +80,10 @@ PictureCharacters MakePictureCharacters() {
         glyph.darkness = SetDarkness(charPixels[code], cell, cell, setLightest, range);
         for (int p = 0; p < shapeParts; ++p) {
             const int column = p % shapeColumns, row = p / shapeColumns;
-            const int64_t area =
-                int64_t{ShapePartStart(fontWidth, column + 1, shapeColumns) -
-                        ShapePartStart(fontWidth, column, shapeColumns)} *
-                (ShapePartStart(fontHeight, row + 1, shapeRows) -
-                 ShapePartStart(fontHeight, row, shapeRows));
+            const int64_t area = int64_t{ShapePartStart(fontWidth, column + 1, shapeColumns) -
+                                         ShapePartStart(fontWidth, column, shapeColumns)} *
+                                 (ShapePartStart(fontHeight, row + 1, shapeRows) -
+                                  ShapePartStart(fontHeight, row, shapeRows));
             glyph.parts[static_cast<size_t>(p)] =
                 area > 0 ? SetDarkness(charShapes[code][static_cast<size_t>(p)], area, cell,
                                        setLightest, range)

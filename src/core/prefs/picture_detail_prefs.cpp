@@ -48,8 +48,8 @@ bool PictureDetailFromRecord(const uint8_t* bytes, size_t size, PictureDetail& d
 void PictureDetailIntoRange(PictureDetail& detail) {
     if (detail.kind >= pictureDetailKinds) detail.kind = detailTone;
     detail.invert = detail.invert != 0 ? 1 : 0;
-    detail.brightness = static_cast<int16_t>(
-        std::clamp<int>(detail.brightness, minPictureLevel, maxPictureLevel));
+    detail.brightness =
+        static_cast<int16_t>(std::clamp<int>(detail.brightness, minPictureLevel, maxPictureLevel));
     detail.contrast =
         static_cast<int16_t>(std::clamp<int>(detail.contrast, minPictureLevel, maxPictureLevel));
     detail.gamma =
@@ -69,8 +69,8 @@ void LoadPictureDetail() {
 Error SavePictureDetail() {
     SettingsStore* store = TheSettingsStore();
     const PictureDetailRecord record = PictureDetailToRecord(pictureDetail);
-    const Error error = store ? store->Write(pictureDetailValueName, record.data(), record.size())
-                              : Error{ENOSYS};
+    const Error error =
+        store ? store->Write(pictureDetailValueName, record.data(), record.size()) : Error{ENOSYS};
     if (error == settingsTooLarge) return error;
     return error ? ReportError(error) : 0;
 }

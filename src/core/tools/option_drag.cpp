@@ -1,6 +1,7 @@
 // The option buttons set by dragging across them: Justification, Big Text Font, Shape Size and
 // Rule Mode. The press shows the button pressed; every change of the datum is stored at once
 // and the face repainted, so the preferences always say what the button shows.
+#include "tools/option_drag.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "document/document.h"
@@ -9,7 +10,6 @@
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
 #include "tools/option_buttons.h"
-#include "tools/option_drag.h"
 #include "tools/tool.h"
 
 #include <algorithm>

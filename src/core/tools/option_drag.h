@@ -7,8 +7,8 @@
 #include "tools/tool.h"
 #include "tools/tool_button.h"
 
-// What the drag classes share: the pressed face while the press lasts, the pointer's travel from the
-// press, and the repaint after a change.
+// What the drag classes share: the pressed face while the press lasts, the pointer's travel from
+// the press, and the repaint after a change.
 class OptionDrag : public Drag {
 public:
     OptionDrag(Document& document, const ToolButton& button, const DragSample& press)

@@ -83,10 +83,8 @@ int PictureDetailIcon(int kind) {
 }
 
 int PictureGammaAfterDrag(int gammaAtPress, int dx) {
-    const double gamma =
-        gammaAtPress * std::exp2(static_cast<double>(dx) / pictureGammaDoubling);
-    return static_cast<int>(
-        std::clamp<long>(std::lround(gamma), minPictureGamma, maxPictureGamma));
+    const double gamma = gammaAtPress * std::exp2(static_cast<double>(dx) / pictureGammaDoubling);
+    return static_cast<int>(std::clamp<long>(std::lround(gamma), minPictureGamma, maxPictureGamma));
 }
 
 void SelectPictureButtons(Document& document) {
@@ -142,8 +140,8 @@ void PictureLevelsDraw(DrawContext& context, const ToolButton& button) {
     ToolDrawButton(context, 0, button.left, button.right, OptionButtonPressed(button));
     DrawCentred(context, OptionMiddle(button), upperTop, "B" + Signed(pictureDetail.brightness),
                 faceFont);
-    DrawCentred(context, OptionMiddle(button), optionLowerTop,
-                "C" + Signed(pictureDetail.contrast), faceFont);
+    DrawCentred(context, OptionMiddle(button), optionLowerTop, "C" + Signed(pictureDetail.contrast),
+                faceFont);
 }
 
 DragPtr PictureLevelsMouse(Document& document, ToolButton& button, const DragSample& press) {

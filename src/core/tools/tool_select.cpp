@@ -189,8 +189,7 @@ void SelectButtons(Document& document, bool activated) {
     if (now.format == formatMetafile || now.format == formatBitmap) {
         ToolButtonInit(document, buttonPictureSquish, nullptr);
         SelectPictureButtons(document);
-    }
-    else if (now.format == formatTable)
+    } else if (now.format == formatTable)
         ToolButtonInit(document, buttonRuleMode, nullptr);
 }
 

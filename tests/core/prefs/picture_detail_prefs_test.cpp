@@ -77,10 +77,10 @@ TEST_F(PictureDetailStorageTest, NothingStoredKeepsTone) {
 
 TEST_F(PictureDetailStorageTest, ForeignOrDamagedValuesLeaveTheDefaultQuietly) {
     const std::vector<std::vector<uint8_t>> values = {
-        {},                                     // empty
-        {2, 1, 0, 0, 0, 0, 0, 0, 100, 0},       // a later version
-        {1, 1, 0, 0, 0, 0, 0, 0, 100},          // cut short
-        {1, 1, 0, 0, 0, 0, 0, 0, 100, 0, 7},    // one byte too long
+        {},                                  // empty
+        {2, 1, 0, 0, 0, 0, 0, 0, 100, 0},    // a later version
+        {1, 1, 0, 0, 0, 0, 0, 0, 100},       // cut short
+        {1, 1, 0, 0, 0, 0, 0, 0, 100, 0, 7}, // one byte too long
     };
     for (const auto& value : values) {
         StoreDetail(value);

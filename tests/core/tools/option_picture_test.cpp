@@ -95,8 +95,8 @@ TEST_F(PictureButtonTest, LevelsDragSetsBrightnessAcrossAndContrastUpWithinTheir
     const struct {
         int brightness, contrast, dx, dy, expectedBrightness, expectedContrast;
     } cases[] = {
-        {0, 0, 30, -20, 30, 20},   {0, 0, -45, 12, -45, -12},    {90, -95, 40, 40, 100, -100},
-        {10, 10, 0, 0, 10, 10},    {0, 0, -1000, -1000, -100, 100},
+        {0, 0, 30, -20, 30, 20}, {0, 0, -45, 12, -45, -12},       {90, -95, 40, 40, 100, -100},
+        {10, 10, 0, 0, 10, 10},  {0, 0, -1000, -1000, -100, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
@@ -121,7 +121,7 @@ TEST_F(PictureButtonTest, GammaDoublesEveryHundredPixelsWithinItsLimits) {
     ToolButton& button = AddButton(buttonPictureGamma);
     const struct {
         int start, dx, expected;
-    } cases[] = {{100, 100, 200}, {100, -100, 50}, {100, 50, 141},
+    } cases[] = {{100, 100, 200}, {100, -100, 50},   {100, 50, 141},
                  {150, 0, 150},   {100, 2000, 1000}, {100, -2000, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.dx));
