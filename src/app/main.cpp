@@ -1,6 +1,8 @@
 // Typloom: start-up, the event loop, and the preferences saved on the way out.
 #include "cli/command_line.h"
+#include "cli/editor_display.h"
 #include "cli/qt_command_line.h"
+#include "cli/qt_editor_display.h"
 #include "window/program.h"
 
 #include <QApplication>
@@ -8,7 +10,10 @@
 int main(int argc, char* argv[]) {
     // An option first: convert and print, without a window.
     if (IsCommandLine(argc, argv)) return RunWindowCommandLine(argc, argv);
+    if (!EditorHasDisplay(argc, argv)) return 1;
+    EditorDisplayGuard displayGuard;
     QApplication app(argc, argv);
+    displayGuard.Done();
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationName(QStringLiteral("Typloom"));
 
