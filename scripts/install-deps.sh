@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdg-utils fonts-liberation x11-utils xdotool xclip python3
     clang libclang-rt-dev clang-format
-    shared-mime-info desktop-file-utils appstream dpkg-dev file
+    shared-mime-info desktop-file-utils appstream dpkg-dev file groff-base
 )
 missing=()
 for p in "${packages[@]}"; do
