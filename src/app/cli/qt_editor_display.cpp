@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

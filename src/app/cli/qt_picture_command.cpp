@@ -2,6 +2,7 @@
 // display font to measure the characters' darkness.
 #include "cli/qt_command_line.h"
 
+#include "base/messages.h"
 #include "cli/cli_command.h"
 #include "cli/cli_io.h"
 #include "cli/command_line.h"
@@ -10,8 +11,6 @@
 #include "convert/picture.h"
 #include "ports/qt_pictures.h"
 #include "prefs/fonts.h"
-
-#include "base/messages.h"
 
 #include <QByteArray>
 #include <QtGlobal>
