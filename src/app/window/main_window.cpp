@@ -76,8 +76,8 @@ void MainWindow::FitMaximumToPage() {
     // The window manager draws the frames outside the widget, so none are counted here.
     const QRect area = screen->availableGeometry();
     WindowMetrics metrics;
-    metrics.workArea = Rect{area.left(), area.top(), area.left() + area.width(),
-                            area.top() + area.height()};
+    metrics.workArea =
+        Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     metrics.scrollBarWidth = vertical->sizeHint().width();
     const Rect fit = DocStandardWindowRect(*document, metrics);
     setMaximumWidth(std::max(minimumWidth(), fit.right - fit.left));
