@@ -39,6 +39,20 @@ void VerticalLine(QPainter& painter, const DeviceGrid& grid, int x, int fromY, i
     Fill(painter, grid, x, std::min(fromY, toY), x + 1, std::max(fromY, toY), black);
 }
 
+// A ruler tick at a cell's edge: as thick as a logical pixel's whole device pixels are at
+// least, so that all ticks are alike at a fractional scale.
+int TickThickness(const DeviceGrid& grid) {
+    return std::max(1, static_cast<int>(grid.Scale() + 1.0 / 64));
+}
+void VerticalTick(QPainter& painter, const DeviceGrid& grid, int x, int fromY, int toY) {
+    painter.fillRect(
+        QRect(grid.X(x), grid.Y(fromY), TickThickness(grid), grid.Y(toY) - grid.Y(fromY)), black);
+}
+void HorizontalTick(QPainter& painter, const DeviceGrid& grid, int y, int fromX, int toX) {
+    painter.fillRect(
+        QRect(grid.X(fromX), grid.Y(y), grid.X(toX) - grid.X(fromX), TickThickness(grid)), black);
+}
+
 QRect DeviceArea(const DeviceGrid& grid, const Rect& area) {
     return grid.Area(area.left, area.top, area.right, area.bottom);
 }
@@ -242,13 +256,13 @@ void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const R
     for (int col = startCol; col <= endCol; ++col) {
         const int x = Low16((col - document.view.scrollCol) * fontWidth + ruler.left);
         if (units != 0 && col % units == 0) {
-            VerticalLine(painter, grid, x, ruler.top + height / 2, ruler.bottom - 1);
+            VerticalTick(painter, grid, x, ruler.top + height / 2, ruler.bottom - 1);
             // Text in logical pixels: the glyphs are drawn at the device's resolution.
             device.Logical();
             painter.drawText(QPoint(x + 2, ruler.top + metrics.ascent()), QString::number(col));
             device.Device();
         } else {
-            VerticalLine(painter, grid, x, ruler.top + (3 * height) / 4, ruler.bottom - 1);
+            VerticalTick(painter, grid, x, ruler.top + (3 * height) / 4, ruler.bottom - 1);
         }
     }
     if (drawnX < drawRect.right) {
@@ -283,12 +297,12 @@ void PagePainter::DocLeftRulerDraw(Document& document, QPainter& painter, const 
     for (int row = startRow; row <= endRow; ++row) {
         const int y = Low16((row - document.view.scrollRow) * fontHeight + ruler.top);
         if (units != 0 && row % units == 0) {
-            HorizontalLine(painter, grid, y, ruler.left + width / 2, ruler.right - 1);
+            HorizontalTick(painter, grid, y, ruler.left + width / 2, ruler.right - 1);
             device.Logical();
             painter.drawText(QPoint(ruler.left, y + 2 + metrics.ascent()), QString::number(row));
             device.Device();
         } else {
-            HorizontalLine(painter, grid, y, ruler.left + (3 * width) / 4, ruler.right - 1);
+            HorizontalTick(painter, grid, y, ruler.left + (3 * width) / 4, ruler.right - 1);
         }
     }
     painter.restore();
