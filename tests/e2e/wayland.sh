@@ -8,7 +8,8 @@
 #     program through Wayland. It paints, takes a paste of tabbed text put there by wl-copy,
 #     saves it as a ruled table, offers its own copy to wl-paste, and leaves through
 #     File > Exit with status 0.
-# The program runs with no DISPLAY: nothing of X11 is left for it to lean on.
+# weston runs its kiosk shell: no panel or launcher for a click to hit. The program runs with
+# no DISPLAY: nothing of X11 is left for it to lean on.
 #   wayland.sh <path of typloom>
 set -u
 program=$1
@@ -32,7 +33,8 @@ on_failure() {
 # Starts weston with the back end $1 on the socket $2 and waits for its socket.
 start_weston() {
     local backend=$1 socket=$2
-    weston --backend="$backend" --socket="$socket" --idle-time=0 --width=1024 --height=768 \
+    weston --backend="$backend" --shell=kiosk-shell.so --socket="$socket" --idle-time=0 \
+        --width=1024 --height=768 \
         --no-config >"$work/weston.log" 2>&1 &
     compositor=$!
     for _ in $(seq 1 100); do
@@ -167,13 +169,16 @@ PY
 # where a click does nothing, and waits until the window has the keyboard.
 focus_window() {
     local corner last
-    corner=$(first_pixel_of 192,255,255) || fail "the window's rulers are not on the screen"
-    # shellcheck disable=SC2086
-    xdotool mousemove $corner mousemove_relative 5 5 click 1
-    for _ in $(seq 1 50); do
-        last=$(grep -Eo 'wl_keyboard@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|leave)' "$work/out.txt" | tail -n 1)
-        [[ "$last" == *"enter("*", $surface" ]] && return 0
-        sleep 0.1
+    # A click the compositor did not take (its screen not yet up to date) is made again.
+    for _ in 1 2 3 4 5; do
+        corner=$(first_pixel_of 192,255,255) || fail "the window's rulers are not on the screen"
+        # shellcheck disable=SC2086
+        xdotool mousemove $corner mousemove_relative 5 5 click 1
+        for _ in $(seq 1 20); do
+            last=$(grep -Eo 'wl_keyboard@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|leave)' "$work/out.txt" | tail -n 1)
+            [[ "$last" == *"enter("*", $surface" ]] && return 0
+            sleep 0.1
+        done
     done
     fail "the window did not get the keyboard ($last)"
 }
