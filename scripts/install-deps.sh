@@ -8,6 +8,7 @@ packages=(
     xvfb xauth xdg-utils fonts-liberation x11-utils xdotool xclip openbox python3
     clang libclang-rt-dev clang-format
     shared-mime-info desktop-file-utils appstream dpkg-dev file groff-base
+    qt6-wayland weston wl-clipboard x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do

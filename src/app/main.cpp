@@ -5,6 +5,8 @@
 #include "cli/qt_editor_display.h"
 #include "window/program.h"
 
+#include "files/file_association.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
@@ -16,6 +18,10 @@ int main(int argc, char* argv[]) {
     displayGuard.Done();
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationName(QStringLiteral("Typloom"));
+    // The window's app id on Wayland (and its desktop file hint on X11) names our desktop
+    // entry, so the desktop shows its icon and can pin it; the entry's StartupWMClass names it
+    // too, for the X11 window class.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(typloomDesktopFileName));
 
     Program program;
     QStringList arguments = QApplication::arguments().mid(1);

@@ -78,7 +78,7 @@ done
 # The package leaves the database to the system's triggers: it ships none of its files.
 ! grep -Eq '/mime/(mime\.cache|globs2?|application/)' <<<"$contents" || fail "the package holds a built type database"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 libqt6svg6 qt6-qpa-plugins xdg-utils shared-mime-info; do
+for need in libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-wayland xdg-utils shared-mime-info; do
     grep -q "$need" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
 echo "ok"
