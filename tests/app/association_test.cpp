@@ -426,9 +426,13 @@ TEST(InstalledAssociation, ThePackageAndTheEntryAgreeWithWhatTheProgramWrites) {
     const DesktopGroups installed =
         ParseDesktopEntry(ReadAll(TYPLOOM_DATA_DIR "/typloom.desktop").toStdString());
     const DesktopGroups written = ParseDesktopEntry(DesktopEntryFor("/usr/bin/typloom"));
-    for (const char* key : {"Type", "Name", "Icon", "Terminal", "MimeType", "Categories"})
+    for (const char* key :
+         {"Type", "Name", "Icon", "Terminal", "MimeType", "Categories", "StartupWMClass"})
         EXPECT_EQ(installed.at("Desktop Entry").at(key), written.at("Desktop Entry").at(key))
             << key;
+    // The desktop finds the entry of a window by its class on X11 and its app id on Wayland.
+    EXPECT_EQ(installed.at("Desktop Entry").at("StartupWMClass"), typloomWindowClass);
+    EXPECT_EQ(std::string(typloomDesktopFileName) + ".desktop", associationDesktopId);
     // Installed, the program is found on the path.
     EXPECT_EQ(installed.at("Desktop Entry").at("Exec"), "typloom %f");
 }

@@ -29,41 +29,23 @@ open_window() {
     window_ready "$window" || fail "no About box over $file"
 }
 
+# The program takes the keys in the order they are typed, and each is done (a paste has read
+# the clipboard) before it takes the next: they need no pause between them.
 keys() {
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
-        sleep 0.3
     done
 }
 
-# Waits up to ten seconds for `file` to differ from `before` (what it held when opened).
-saved() {
-    local file=$1 before=$2
-    for _ in $(seq 1 50); do
-        cmp -s "$file" "$before" || return 0
-        sleep 0.2
-    done
-    return 1
-}
+differs() { ! cmp -s "$1" "$2"; }
 
-# Waits up to ten seconds for `file` to be written anew: another file in its place than `inode`.
-replaced() {
-    local file=$1 inode=$2
-    for _ in $(seq 1 50); do
-        [ "$(stat -c %i "$file" 2>/dev/null)" != "$inode" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
+# Waits for `file` to differ from `before` (what it held when opened).
+saved() { eventually differs "$1" "$2"; }
 
-# Waits up to five seconds for the clipboard's owner to offer `type`.
-offered() {
-    for _ in $(seq 1 25); do
-        xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
+offers() { xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1"; }
+
+# Waits for the clipboard's owner to offer `type`.
+offered() { eventually offers "$1"; }
 
 # What the clipboard's owner offers, on one line.
 targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null | tr '\n' ' '; }

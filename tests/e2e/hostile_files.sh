@@ -21,10 +21,10 @@ dismiss() {
 }
 
 # Closes the About box that comes at every start, then Ctrl+S on the window whose id is $1.
+# What the save did is waited for by the caller: the file's new bytes, or a message.
 save() {
     window_ready "$1" || fail "no About box over the window"
     xdotool key --clearmodifiers ctrl+s
-    sleep 0.5
 }
 
 # The program is started with the file; a message must come at once, then an untitled page.
@@ -32,7 +32,7 @@ refused() {
     local what=$1 path=$2 box
     start "$path"
     box=$(window_named "^Typloom\$") || fail "$what: no message box"
-    window_named "^Untitled - Typloom\$" 2 >/dev/null && fail "$what: the page came before the message"
+    shown "^Untitled - Typloom\$" >/dev/null && fail "$what: the page came before the message"
     dismiss "$box"
     window_named "^Untitled - Typloom\$" >/dev/null || fail "$what: no untitled page after the message"
     stop
@@ -43,7 +43,7 @@ opened() {
     local what=$1 path=$2 title=$3
     start "$path"
     window_named "^$title\$" 100 >/dev/null || fail "$what: no window titled '$title'"
-    window_named "^Typloom\$" 1 >/dev/null && fail "$what: a message box came with it"
+    shown "^Typloom\$" >/dev/null && fail "$what: a message box came with it"
     stop
     echo "ok: $what opened"
 }
@@ -79,9 +79,11 @@ echo "ok: a name with a line break opened"
 
 # A file with lone line feeds is saved with them again.
 printf 'ab\ncd\n' >"$work/unix.txt"
+inode=$(stat -c %i "$work/unix.txt")
 start "$work/unix.txt"
 window=$(window_named "^unix.txt - Typloom\$") || fail "the LF file did not open"
 save "$window"
+replaced "$work/unix.txt" "$inode" || fail "the LF file was not saved"
 stop
 [ "$(od -An -c "$work/unix.txt" | tr -s ' ')" = " a b \n c d \n" ] ||
     fail "the LF file was saved as $(od -An -c "$work/unix.txt")"
@@ -92,23 +94,25 @@ printf 'keep me\r\n' >"$work/gone.txt"
 start "$work/gone.txt"
 window=$(window_named "^gone.txt - Typloom\$") || fail "gone.txt did not open"
 rm "$work/gone.txt"
+printf 'keep me\r\n' >"$work/gone-saved.txt"
 save "$window"
+eventually holds "$work/gone.txt" "$work/gone-saved.txt" ||
+    fail "the removed file was not written again: $(od -An -c "$work/gone.txt" 2>&1)"
 stop
-[ "$(cat "$work/gone.txt" 2>/dev/null)" = "$(printf 'keep me\r')" ] ||
-    fail "the removed file was not written again"
 echo "ok: a file removed while open is saved again"
 
 # A file another program wrote while it was open: saving asks, and No keeps that program's text.
 printf 'mine\r\n' >"$work/shared.txt"
 start "$work/shared.txt"
 window=$(window_named "^shared.txt - Typloom\$") || fail "shared.txt did not open"
-sleep 0.1
+# Another size as well as another time: the change shows whatever the clock's grain.
 printf 'theirs\r\n' >"$work/shared.txt"
 save "$window"
 box=$(window_named "^Typloom\$") || fail "saving over a changed file did not ask"
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key --clearmodifiers Escape
-sleep 0.5
+# The answer is taken as the question closes; nothing is written after it.
+eventually hidden "$box" || fail "Escape did not close the question"
 stop
 [ "$(cat "$work/shared.txt")" = "$(printf 'theirs\r')" ] || fail "the other program's text was replaced"
 echo "ok: a file changed while open is not replaced without asking"

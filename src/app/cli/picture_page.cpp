@@ -49,7 +49,10 @@ bool PictureRequestFrom(const CliArgs& args, PictureRequest& request) {
 
 bool PictureOptionsValid(const CliArgs& args) {
     int value = 0;
-    for (const auto& [name, text] : args.values) {
+    for (const auto& option : args.values) {
+        // A plain reference, not a structured binding: older compilers cannot capture those.
+        const std::string& name = option.first;
+        const std::string& text = option.second;
         if (IsPictureDetailOption(name)) continue; // checked below
         if (name == "--columns"   ? !CliParseNumber(text, 1, maxColumns, value)
             : name == "--rows"    ? !CliParseNumber(text, 1, maxRows, value)

@@ -17,7 +17,8 @@ enum PictureSquish : uint8_t {
 // one cell for one pixel of a gray raster of the fitted size, centred in the page (an odd
 // margin leaves its extra cell right and below). Each pixel's gray is stretched to the
 // picture's own range and replaced by the character of nearest darkness from `grayChars`
-// (prefs/fonts.h; the caller makes sure it is measured). Cells outside the picture stay 0.
+// (prefs/fonts.h; the caller makes sure it is measured); a picture without a range (one colour)
+// keeps each pixel's own gray. Cells outside the picture stay 0.
 //
 // `picture` is `size` bytes: SVG when `vector` (drawn by the pictures port), otherwise a packed
 // device-independent bitmap (convert/dib.h says which ones are read). Any `squishMode` but

@@ -31,7 +31,9 @@ std::array<int32_t, 256> Histogram(const Offscreen& raster) {
 }
 
 // Stretches the levels between the lightest and the darkest thirtieth of the pixels over the
-// whole range.
+// whole range. When both ends fall on the same level (a picture of one colour, or nearly so)
+// there is no range to stretch: each level then keeps its own darkness, so a white picture
+// stays blank and a black one dark, rather than every pixel turning black.
 std::array<uint8_t, 256> ContrastMap(const std::array<int32_t, 256>& tally, int32_t pixels) {
     const int32_t limit = pixels / 30;
     int lowest = 0;
@@ -45,6 +47,11 @@ std::array<uint8_t, 256> ContrastMap(const std::array<int32_t, 256>& tally, int3
         if (remaining <= 0) break;
     }
     std::array<uint8_t, 256> mapTable{};
+    if (lowest == highest) {
+        for (int level = 0; level < 256; ++level)
+            mapTable[static_cast<size_t>(level)] = static_cast<uint8_t>(level);
+        return mapTable;
+    }
     for (int level = 0; level < 256; ++level) {
         uint8_t mapped = 255;
         if (level < lowest)

@@ -110,7 +110,9 @@ std::string DesktopEntryFor(const std::string& programPath) {
         text += std::string(entry.key) + "=" + DesktopEscape(entry.value) + "\n";
     text += "GenericName=Character Art Editor\n"
             "Comment=Draw character art for plain-text e-mail\n"
-            "Categories=Graphics;\n";
+            "Categories=Graphics;\n"
+            "StartupWMClass=" +
+            std::string(typloomWindowClass) + "\n";
     return text;
 }
 

@@ -13,6 +13,10 @@ class DesktopPort;
 
 constexpr char associationMimeType[] = "application/x-typloom";
 constexpr char associationDesktopId[] = "typloom.desktop";
+// The entry's name without ".desktop": the window's app id on Wayland.
+constexpr char typloomDesktopFileName[] = "typloom";
+// The X11 window class of the program's windows, which the entry names as StartupWMClass.
+constexpr char typloomWindowClass[] = "Typloom";
 
 // What the association consists of, in the order it is checked and written.
 enum class AssociationPart {

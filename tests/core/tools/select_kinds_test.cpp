@@ -210,6 +210,18 @@ TEST_F(TableColumnsTest, DraggingInAColumnsMiddleStepsItsJustificationEvery16Pix
     EXPECT_EQ(Justification(0), justCentre);
 }
 
+TEST_F(SelectKindsTest, APastedPictureOfOneColourKeepsItsDarkness) {
+    // A white picture floats as blank cells and a black one as dark cells, not both as ink.
+    for (const auto& [colour, cell] : {std::pair{0xFFFFFFu, ' '}, std::pair{0x000000u, '#'}}) {
+        Show(PageLines(24, std::string(74, ' ')));
+        preferences.pictureSquish = 0;
+        Paste(ClipKind::bitmap, MakeDib24(10, 6, [c = colour](int, int) { return c; }));
+        ASSERT_EQ(document->now.floating, 1);
+        EXPECT_EQ(FrontRows(), PageLines(6, std::string(10, cell))) << std::hex << colour;
+        DocumentMenu(*document, commandClear);
+    }
+}
+
 TEST_F(SelectKindsTest, PlainTextWithTheSelectToolCurrentGoesToTheTextTool) {
     Show(PageLines(8, std::string(40, ' ')));
     PasteText("hello");
