@@ -1,10 +1,7 @@
 #include "convert/picture_detail.h"
 
-#include "base/messages.h"
-#include "convert/dib.h"
 #include "convert/picture.h"
 #include "page/offscreen.h"
-#include "ports/pictures_port.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,9 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The message for a picture that cannot be read, as PictureOnPage shows it.
-constexpr int unreadablePicture = 430;
 
 // Values in the sums below carry four bits of fraction: a part's darkness 0 .. 255 is 0 .. 4080.
 constexpr int32_t fraction = 16;
@@ -51,11 +45,6 @@ Grid GridFor(int columns, int rows, int32_t pictureWidth, int32_t pictureHeight,
             --grid.down;
     }
     return grid;
-}
-
-Error Unreadable() {
-    ShowString(unreadablePicture);
-    return EINVAL;
 }
 
 // tally[v]: how many pixels of the raster have darkness v, counted into four tables in turn so
@@ -239,19 +228,15 @@ struct ShapeSet {
 };
 
 // The picture read at the grid's samples: one raster pixel for each.
-Error SampleFine(Offscreen& raster, const DibLayout& layout, const uint8_t* picture, uint32_t size,
-                 bool vector, int16_t width, int16_t height, const Grid& grid) {
-    const int64_t fineWidth = int64_t{width} * grid.columns * grid.across;
-    const int64_t fineHeight = int64_t{height} * grid.rows * grid.down;
+Error SampleFine(Offscreen& raster, const PicturePlace& place, const uint8_t* picture,
+                 uint32_t size, bool vector, const Grid& grid) {
+    const int64_t fineWidth = int64_t{place.width} * grid.columns * grid.across;
+    const int64_t fineHeight = int64_t{place.height} * grid.rows * grid.down;
     if (fineWidth > INT32_MAX || fineHeight > INT32_MAX) return ReportError(ENOMEM);
     if (Error error = MyCreateOffscreen(raster, static_cast<int32_t>(fineWidth),
                                         static_cast<int32_t>(fineHeight), 8))
         return error;
-    if (!vector) {
-        DibStretchGray(layout, raster);
-        return 0;
-    }
-    return Pictures()->DrawVector(raster, picture, size) != 0 ? Unreadable() : 0;
+    return PictureReadGray(place, picture, size, vector, raster);
 }
 
 void DrawDither(Page& page, int atCol, int atRow, int16_t width, int16_t height, PartSums& sums,
@@ -334,33 +319,18 @@ Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, b
         return PictureOnPage(page, picture, size, vector, squishMode, chars);
     }
 
-    // As PictureOnPage: the source checked before anything is made, then fitted and centred.
-    DibLayout layout;
-    int32_t pictureWidth = 0, pictureHeight = 0;
-    if (vector) {
-        if (Error error = PictureSize(picture, size, true, pictureWidth, pictureHeight))
-            return error;
-    } else {
-        if (DibParse(picture, size, layout) != 0) return Unreadable();
-        pictureWidth = layout.width;
-        pictureHeight = layout.height;
-    }
-    if (page.width <= 0 || page.height <= 0) return 0;
-    if (page.data.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height))
-        return ReportError(EINVAL);
-    int16_t width = 0, height = 0;
-    PictureFit(pictureWidth, pictureHeight, page.width, page.height, squishMode, width, height);
+    PicturePlace place;
+    if (Error error = PicturePlaceIn(page, picture, size, vector, squishMode, place)) return error;
+    const int16_t width = place.width, height = place.height;
     if (width <= 0 || height <= 0) return 0;
-    const int atCol = (page.width - width) / 2;
-    const int atRow = (page.height - height) / 2;
+    const int32_t pictureWidth = place.pictureWidth, pictureHeight = place.pictureHeight;
 
     const bool shapes = detail.kind == detailShapes && !characters.glyphs.empty();
     const Grid grid =
         shapes ? GridFor(shapeColumns, shapeRows, pictureWidth, pictureHeight, width, height)
                : GridFor(1, 1, pictureWidth, pictureHeight, width, height);
     Offscreen raster;
-    if (Error error = SampleFine(raster, layout, picture, size, vector, width, height, grid))
-        return error;
+    if (Error error = SampleFine(raster, place, picture, size, vector, grid)) return error;
     const std::array<uint8_t, 256> stretch =
         PictureContrastMap(Tally(raster), raster.width * raster.height);
     std::array<uint8_t, 256> mapped{};
@@ -368,9 +338,9 @@ Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, b
 
     PartSums sums(raster, width, grid);
     if (shapes)
-        DrawShapes(page, atCol, atRow, width, height, sums, grid.across * grid.down, mapped,
-                   characters);
+        DrawShapes(page, place.atCol, place.atRow, width, height, sums, grid.across * grid.down,
+                   mapped, characters);
     else
-        DrawDither(page, atCol, atRow, width, height, sums, mapped, characters);
+        DrawDither(page, place.atCol, place.atRow, width, height, sums, mapped, characters);
     return 0;
 }

@@ -61,14 +61,10 @@ PictureCharacters MakePictureCharacters() {
     PictureCharacters characters;
     characters.grayChars = grayChars;
     const auto& set = preferences.grayscaleCharacters;
-    const size_t n = static_cast<size_t>(std::find(set.begin(), set.end(), '\0') - set.begin());
-    int32_t setLightest = INT16_MAX, setDarkest = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t pixels = charPixels[static_cast<uint8_t>(set[i])];
-        setLightest = std::min(setLightest, pixels);
-        setDarkest = std::max(setDarkest, pixels);
-    }
-    const int64_t range = setDarkest - setLightest;
+    const PictureSetScale scale = MeasuredPictureSet();
+    const size_t n = scale.count;
+    const int32_t setLightest = scale.lightest;
+    const int64_t range = scale.darkest - scale.lightest;
     const int64_t cell = int64_t{fontWidth} * fontHeight;
     std::array<bool, 256> taken{};
     for (size_t i = 0; i < n; ++i) {
