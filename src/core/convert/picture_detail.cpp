@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
-// Values in the sums below carry four bits of fraction: a part's darkness 0 .. 255 is 0 .. 4080.
+// Dither works on darkness with four bits of fraction: 0 .. 255 is 0 .. 4080, so that the
+// sixteenths it passes on are not lost to rounding.
 constexpr int32_t fraction = 16;
 
 // How a cell is read: divided into columns x rows parts (one part for Dither, shapeColumns x
@@ -155,12 +156,13 @@ constexpr int64_t wholeWeightEighths = 64;
 struct ShapeSet {
     struct Entry {
         uint8_t code;
-        int64_t total; // sum of the parts, with their fraction
+        int64_t total; // the sum of its parts
         std::array<int32_t, shapeParts> parts;
     };
     std::vector<Entry> entries;
 
-    // `samples`: how many samples a part of the picture is the sum of.
+    // `samples`: how many samples a part of the picture is the sum of; the characters' parts
+    // are scaled to the same, so the two compare without a division for every cell.
     ShapeSet(const std::vector<PictureGlyph>& glyphs, int32_t samples) {
         for (const PictureGlyph& glyph : glyphs) {
             Entry entry{glyph.code, 0, {}};
@@ -182,7 +184,8 @@ struct ShapeSet {
         return difference * difference * (8 + wholeWeightEighths) / (8 * shapeParts);
     }
     static int64_t Cost(const int32_t* cell, int64_t cellTotal, const Entry& entry) {
-        // Each difference is at most a few thousand, so its square and their sum fit 32 bits.
+        // A picture's part is at most 255 times 8 samples and a character's lies within -510 to
+        // 765 times as many, so a difference is below 6200 and eight squares fit 32 bits.
         int32_t parts = 0;
         for (size_t part = 0; part < shapeParts; ++part) {
             const int32_t d = cell[part] - entry.parts[part];
@@ -300,11 +303,6 @@ int PictureDetailPartColumns(const PictureDetail& detail) {
 
 int PictureDetailPartRows(const PictureDetail& detail) {
     return detail.kind == detailDither || detail.kind == detailShapes ? shapeRows : 1;
-}
-
-bool PictureDetailPlain(const PictureDetail& detail) {
-    return detail.kind == detailTone && detail.invert == 0 && detail.brightness == 0 &&
-           detail.contrast == 0 && detail.gamma == plainPictureGamma;
 }
 
 Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, bool vector,

@@ -74,12 +74,9 @@ std::array<uint8_t, 256> PictureLevels(const PictureDetail& detail);
 int PictureDetailPartColumns(const PictureDetail& detail);
 int PictureDetailPartRows(const PictureDetail& detail);
 
-// Whether the detail draws exactly as PictureOnPage does.
-bool PictureDetailPlain(const PictureDetail& detail);
-
-// PictureOnPage with a Picture Detail: the same fitting, centring, stretch and failures. The
-// plain detail is PictureOnPage itself; Tone with other levels draws the same cells through the
-// levels. Dither and Shapes read the picture at a finer grid, a few samples for every part of a
+// PictureOnPage with a Picture Detail: the same fitting, centring, stretch and failures. Tone
+// is PictureOnPage itself, its characters chosen through the levels (the plain levels leave
+// them as they are). Dither and Shapes read the picture at a finer grid, a few samples for every part of a
 // cell, fewer the more cells there are, so that a pass costs about the same at any size.
 Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, bool vector,
                             int squishMode, const PictureCharacters& characters,

@@ -157,7 +157,7 @@ void PictureGammaDraw(DrawContext& context, const ToolButton& button) {
     char value[16];
     std::snprintf(value, sizeof value, "%d.%02d", pictureDetail.gamma / 100,
                   pictureDetail.gamma % 100);
-    DrawCentred(context, OptionMiddle(button), upperTop, "gamma", faceFont);
+    DrawCentred(context, OptionMiddle(button), upperTop, "G", faceFont);
     DrawCentred(context, OptionMiddle(button), optionLowerTop, value, faceFont);
 }
 

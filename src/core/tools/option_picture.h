@@ -42,7 +42,7 @@ void PictureLevelsDraw(DrawContext& context, const ToolButton& button);
 DragPtr PictureLevelsMouse(Document& document, ToolButton& button, const DragSample& press);
 uint32_t PictureLevelsPlacing(Document& document, const ToolButton& button, Point localPoint);
 
-// The gamma face shows "gamma" above and its value below, with two decimals.
+// The gamma face shows "G" above and the gamma below, with two decimals.
 void PictureGammaDraw(DrawContext& context, const ToolButton& button);
 DragPtr PictureGammaMouse(Document& document, ToolButton& button, const DragSample& press);
 uint32_t PictureGammaPlacing(Document& document, const ToolButton& button, Point localPoint);

@@ -130,7 +130,7 @@ TEST_F(PictureButtonTest, GammaDoublesEveryHundredPixelsWithinItsLimits) {
         EXPECT_EQ(pictureDetail.gamma, c.expected);
     }
     pictureDetail.gamma = 75;
-    EXPECT_EQ(Texts(button), (std::vector<std::string>{"gamma", "0.75"}));
+    EXPECT_EQ(Texts(button), (std::vector<std::string>{"G", "0.75"}));
     EXPECT_EQ(Help(button), 143u);
 }
 
