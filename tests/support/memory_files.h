@@ -20,8 +20,9 @@ public:
     MemoryFiles() { SetFilesPort(this); }
     ~MemoryFiles() override { SetFilesPort(nullptr); }
 
-    FileStatus ReadFile(const std::string& path, uint64_t maxSize,
-                        std::vector<uint8_t>& bytes) override {
+    // A watch is shown the whole file at once.
+    FileStatus ReadWatched(const std::string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+                           const ReadWatch& watch) override {
         ++reads;
         if (folders.count(path)) return {EISDIR, ""};
         if (unreadable.count(path)) return {EACCES, ""};
@@ -29,6 +30,10 @@ public:
         auto it = files.find(path);
         if (it == files.end()) return {ENOENT, ""};
         if (it->second.size() > maxSize) return {EFBIG, ""};
+        if (watch && !it->second.empty() && !watch(it->second.data(), it->second.size())) {
+            ++stoppedReads;
+            return {ECANCELED, ""};
+        }
         bytes = it->second;
         return {};
     }
@@ -89,6 +94,7 @@ public:
     std::vector<std::string> saveAsProposals;
     int openDialogs = 0;
     int reads = 0;
+    int stoppedReads = 0; // reads a watch stopped
     int writes = 0;
 
 private:
