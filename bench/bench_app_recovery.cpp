@@ -20,6 +20,8 @@
 #include "window/canvas.h"
 #include "window/main_window.h"
 
+#include "bench_widgets_main.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
@@ -272,13 +274,6 @@ BENCHMARK(BM_PageCopy)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setApplicationName(QStringLiteral("TyploomBench"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    scene.reset();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] { scene.reset(); });
 }

@@ -62,8 +62,8 @@ TEST_P(RecordFaults, TheWarningGivesTheSystemsReasonOnce) {
     keeper.UpdateNow();
     const std::string after = Contents(record);
     RecoveryRecord read;
-    ASSERT_TRUE(RecoveryFromBytes(reinterpret_cast<const uint8_t*>(after.data()), after.size(),
-                                  read));
+    ASSERT_TRUE(
+        RecoveryFromBytes(reinterpret_cast<const uint8_t*>(after.data()), after.size(), read));
     EXPECT_EQ(read.page.At(0, 0), 'X');
     EXPECT_EQ(read.page.At(1, 0), 'Y');
     Arm(c.fault);
