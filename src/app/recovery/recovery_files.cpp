@@ -54,29 +54,32 @@ QString RecoveryFolder() {
 }
 
 QString SecureRecoveryFolder(const QString& folder, bool make) {
-    const QByteArray native = QFile::encodeName(QDir::cleanPath(folder));
+    const QString clean = QDir::cleanPath(folder);
+    const QByteArray native = QFile::encodeName(clean);
     struct stat info {};
-    if (::stat(native.constData(), &info) != 0) {
-        if (errno != ENOENT)
-            return QCoreApplication::translate("Recovery", "The folder cannot be read: %1.")
-                .arg(SystemText(errno));
-        if (!make) return QString();
-        if (const int error = MakeFolders(QDir::cleanPath(folder)))
+    int error = ::stat(native.constData(), &info) == 0 ? 0 : errno;
+    if (error == ENOENT && make) {
+        error = MakeFolders(clean);
+        if (!error && ::stat(native.constData(), &info) != 0) error = errno;
+        if (error)
             return QCoreApplication::translate("Recovery", "The folder cannot be made: %1.")
                 .arg(SystemText(error));
-        if (::stat(native.constData(), &info) != 0)
-            return QCoreApplication::translate("Recovery", "The folder cannot be made: %1.")
-                .arg(SystemText(errno));
     }
+    if (error == ENOENT) return QString();
+    if (error)
+        return QCoreApplication::translate("Recovery", "The folder cannot be read: %1.")
+            .arg(SystemText(error));
     if (!S_ISDIR(info.st_mode))
         return QCoreApplication::translate("Recovery", "It is not a folder.");
     if (info.st_uid != ::geteuid())
         return QCoreApplication::translate("Recovery", "The folder belongs to another user.");
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
-        ::chmod(native.constData(), info.st_mode & S_IRWXU) != 0)
+        ::chmod(native.constData(), info.st_mode & S_IRWXU) != 0) {
+        error = errno;
         return QCoreApplication::translate("Recovery",
                                            "The folder cannot be closed to other users: %1.")
-            .arg(SystemText(errno));
+            .arg(SystemText(error));
+    }
     return QString();
 }
 
