@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -47,11 +48,13 @@ public:
         return {};
     }
 
-    // A file's stamp changes with every write, ours or another program's (Put).
+    // A file's stamp changes with every write, ours or another program's (Put), and two files
+    // never have the same one (their inodes differ).
     FileStamp Stamp(const std::string& path) override {
         if (!files.count(path)) return {};
         FileStamp stamp;
         stamp.known = true;
+        stamp.inode = std::hash<std::string>{}(path);
         stamp.modifiedNs = versions[path];
         return stamp;
     }

@@ -1,6 +1,7 @@
 // Reading a document file: opened without blocking, checked to be a regular file on the
 // descriptor itself, read whole (or until the caller's watch has seen enough) and checked again
 // for a change on the way.
+#include "ports/file_descriptor.h"
 #include "ports/qt_file_failure.h"
 #include "ports/qt_files.h"
 
@@ -18,21 +19,6 @@
 namespace {
 
 constexpr const char* openLead = "Could not open the file";
-
-// Closes the descriptor it holds.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
 
 bool SameFile(const struct stat& before, const struct stat& after) {
     return before.st_dev == after.st_dev && before.st_ino == after.st_ino &&
