@@ -145,7 +145,11 @@ TEST_F(AssociationTest, AStalePathIsAskedAndNoKeepsTheOldEntry) {
 
     Check(AlertAnswer::yes);
     EXPECT_EQ(Questions(), 2u);
-    EXPECT_EQ(EntryExec(), "\"" + setup.programPath.toStdString() + "\" %f");
+    // Built by appending: GCC 12 at -O3 takes the quote + path + quote chain for an overlap.
+    std::string exec = "\"";
+    exec += setup.programPath.toStdString();
+    exec += "\" %f";
+    EXPECT_EQ(EntryExec(), exec);
 }
 
 TEST_F(AssociationTest, AFailingHelperIsReportedOnceAndTheCheckAsksAgainNextTime) {
