@@ -71,6 +71,7 @@ Error SavePictureDetail() {
     const PictureDetailRecord record = PictureDetailToRecord(pictureDetail);
     const Error error =
         store ? store->Write(pictureDetailValueName, record.data(), record.size()) : Error{ENOSYS};
-    if (error == settingsTooLarge) return error;
+    // A settings file the store refuses is told about where the preferences are loaded and saved.
+    if (error == settingsTooLarge || error == settingsNotAFile) return error;
     return error ? ReportError(error) : 0;
 }
