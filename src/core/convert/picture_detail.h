@@ -76,8 +76,8 @@ int PictureDetailPartRows(const PictureDetail& detail);
 
 // PictureOnPage with a Picture Detail: the same fitting, centring, stretch and failures. Tone
 // is PictureOnPage itself, its characters chosen through the levels (the plain levels leave
-// them as they are). Dither and Shapes read the picture at a finer grid, a few samples for every part of a
-// cell, fewer the more cells there are, so that a pass costs about the same at any size.
+// them as they are). Dither and Shapes read the picture at a finer grid: a few samples for every
+// part of a cell, fewer the more cells there are, down to one a part on a large page.
 Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, bool vector,
                             int squishMode, const PictureCharacters& characters,
                             const PictureDetail& detail);
