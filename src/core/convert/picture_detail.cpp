@@ -230,6 +230,23 @@ struct ShapeSet {
     }
 };
 
+// Each darkness of the picture as a share of missing light. A picture's grays are sRGB codes,
+// and a screen gives a middle code far less light than half; a character's ink, though, darkens
+// its cell in plain proportion to the share it covers. So a gray is decoded to the light it
+// shows (0 black, 1 white), and what is missing of that is the darkness the cells are matched
+// on: the sums over a cell's samples and the error carried between cells are then sums of light,
+// and the ink a cell is given lets through as much light as the picture showed there.
+std::array<uint8_t, 256> DarknessInLight() {
+    std::array<uint8_t, 256> table{};
+    for (int darkness = 0; darkness < 256; ++darkness) {
+        const double code = (255 - darkness) / 255.0;
+        const double light = code <= 0.04045 ? code / 12.92 : std::pow((code + 0.055) / 1.055, 2.4);
+        table[static_cast<size_t>(darkness)] =
+            static_cast<uint8_t>(std::lround(255.0 * (1.0 - light)));
+    }
+    return table;
+}
+
 // The picture read at the grid's samples: one raster pixel for each.
 Error SampleFine(Offscreen& raster, const PicturePlace& place, const uint8_t* picture,
                  uint32_t size, bool vector, const Grid& grid) {
@@ -331,8 +348,10 @@ Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, b
     if (Error error = SampleFine(raster, place, picture, size, vector, grid)) return error;
     const std::array<uint8_t, 256> stretch =
         PictureContrastMap(Tally(raster), raster.width * raster.height);
+    // The levels work on the codes the user sees; the cells are then chosen in light.
+    const std::array<uint8_t, 256> light = DarknessInLight();
     std::array<uint8_t, 256> mapped{};
-    for (size_t level = 0; level < 256; ++level) mapped[level] = levels[stretch[level]];
+    for (size_t level = 0; level < 256; ++level) mapped[level] = light[levels[stretch[level]]];
 
     PartSums sums(raster, width, grid);
     if (shapes)
