@@ -77,7 +77,8 @@ int PictureDetailPartRows(const PictureDetail& detail);
 // PictureOnPage with a Picture Detail: the same fitting, centring, stretch and failures. Tone
 // is PictureOnPage itself, its characters chosen through the levels (the plain levels leave
 // them as they are). Dither and Shapes read the picture at a finer grid: a few samples for every
-// part of a cell, fewer the more cells there are, down to one a part on a large page.
+// part of a cell, fewer the more cells there are, down to one a part on a large page; they add
+// up and match its grays as the light a screen shows for them, which is what ink takes away.
 Error PictureOnPageDetailed(Page& page, const uint8_t* picture, uint32_t size, bool vector,
                             int squishMode, const PictureCharacters& characters,
                             const PictureDetail& detail);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -170,12 +171,22 @@ TEST(PictureDetail, EveryChoiceKeepsACheckerOfWholeCells) {
             << int(kind);
 }
 
-TEST(PictureDetail, DitherOfFlatMiddleGrayAlternatesLightAndDarkCells) {
-    // 60 columns: two white and two black ones hold the picture's range at both ends, so the
-    // gray between stays at the middle of the scale.
-    const auto dib = MakeDib24(60, 20, [](int x, int) {
-        return x < 2 ? white : x >= 58 ? black : 0x808080u;
-    });
+// The light a screen gives an sRGB code, 0 for black to 1 for white.
+double Light(int code) {
+    const double c = code / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// 60 columns of one gray, but for two white and two black ones that hold the picture's range at
+// both ends, so the gray between keeps its own darkness.
+std::vector<uint8_t> FlatGray(uint32_t gray) {
+    return MakeDib24(60, 20, [gray](int x, int) { return x < 2 ? white : x >= 58 ? black : gray; });
+}
+
+TEST(PictureDetail, DitherOfTheGrayOfHalfTheLightAlternatesLightAndDarkCells) {
+    // Code 188 is the gray a screen shows at half the light of white, the light of a cell half
+    // covered in ink: every other cell dark, each way.
+    const auto dib = FlatGray(0xBCBCBCu);
     const Page page = Detailed(dib, 60, 20, squishDirect, TwoLevels(), Kind(detailDither));
     for (int r = 0; r < 20; ++r) {
         for (int c = 2; c < 58; ++c) {
@@ -192,21 +203,37 @@ TEST(PictureDetail, DitherOfFlatMiddleGrayAlternatesLightAndDarkCells) {
     for (int c = 2; c < 58; ++c) EXPECT_EQ(tone.At(c, 0), tone.At(2, 0));
 }
 
+TEST(PictureDetail, DitherOfAFlatGrayInksTheShareOfCellsItsLightLacks) {
+    // The middle code 128 shows not half the light of white but a fifth of it, so about four
+    // cells in five are dark; lighter grays likewise, each to within one in a hundred of the
+    // 56 x 20 cells between the ends (what the carried error loses at the edges of the page).
+    for (const int code : {128, 160, 188, 224}) {
+        const auto v = static_cast<uint32_t>(code);
+        const Page page = Detailed(FlatGray(v << 16 | v << 8 | v), 60, 20, squishDirect,
+                                   TwoLevels(), Kind(detailDither));
+        int dark = 0;
+        for (int r = 0; r < 20; ++r)
+            for (int c = 2; c < 58; ++c) dark += Dark(page, c, r) / 255;
+        EXPECT_NEAR(dark, (1 - Light(code)) * 56 * 20, 56 * 20 / 100) << "code " << code;
+    }
+}
+
 TEST(PictureDetail, DitherOfAGradientKeepsTheShadeOfEachBand) {
     // 16 columns from white to black over 64 rows. The error travels sideways as well as
     // down, so a single column may swing, but in each band of four columns the share of dark
-    // cells is the band's gray to within a few cells of its 256; Tone has one character for
-    // each column instead.
+    // cells is the share of light the band's grays lack, to within four cells of its 256 (the
+    // darkest band loses a little of its light into the black column beside it);
+    // Tone has one character for each column instead.
     const auto dib = MakeDib24(16, 64, [](int x, int) { return Gray(x * 255 / 15); });
     const Page page = Detailed(dib, 16, 64, squishDirect, TwoLevels(), Kind(detailDither));
     for (int band = 0; band < 4; ++band) {
         int dark = 0;
         double wanted = 0;
         for (int c = band * 4; c < band * 4 + 4; ++c) {
-            wanted += c * 64.0 / 15;
+            wanted += (1 - Light(255 - c * 255 / 15)) * 64;
             for (int r = 0; r < 64; ++r) dark += Dark(page, c, r) / 255;
         }
-        EXPECT_NEAR(dark, wanted, 3.0) << "band " << band;
+        EXPECT_NEAR(dark, wanted, 4.0) << "band " << band;
     }
     const Page tone = Detailed(dib, 16, 64, squishDirect, TwoLevels(), Kind(detailTone));
     EXPECT_EQ(PageRows(tone)[0], "        ########");
