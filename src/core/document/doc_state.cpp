@@ -1,12 +1,14 @@
 #include "document/document.h"
 
+#include "document/doc_history.h"
+
 #include <cerrno>
 #include <new>
 #include <utility>
 
 std::unique_ptr<Document> theDocument;
 
-Document::Document() = default;
+Document::Document() : history(std::make_unique<DocHistory>()) {}
 Document::~Document() = default;
 
 namespace {
@@ -89,10 +91,15 @@ Error DocStateCopy(const DocState& lastState, DocState& thisState) {
 }
 
 Error DocBeginAction(Document& document) {
+    // The history records the change that ends here while `last` still holds the state before
+    // it, and starts on the next one once the snapshot is taken.
+    DocHistory& history = *document.history;
+    history.BeforeAction(document);
     // Equivalent to copying `now` into a fresh state and putting it in place of `last`, but
     // the old snapshot's buffers take the copy, which keeps large pages cheap to snapshot.
     Error error = CopyState(document.now, document.last);
     if (error) return error;
+    history.ActionTaken(document);
     document.windowDirty = true;
     return 0;
 }
