@@ -55,22 +55,32 @@ std::unique_ptr<SourceObject> CloneOf(const std::unique_ptr<SourceObject>& objec
     return copy;
 }
 
-// The cells where `lower` and `upper` differ, in rows `fromRow` to `toRow` of those both have,
-// with the held side's content. Most of a page changed is held as the whole page, which a step
-// then exchanges without copying. May throw std::bad_alloc.
-void Compare(const Page& lower, const Page& upper, int fromRow, int toRow, bool holdLower,
-             PageChange& change) {
+// Frees a block whole, not just its contents.
+template <typename T> void Release(std::vector<T>& block) {
+    std::vector<T>().swap(block);
+}
+
+// Where `lower` and `upper` differ, in rows `fromRow` to `toRow` of those both have. Most of a
+// page changed counts as the page replaced, which a step exchanges without copying it.
+void Compare(const Page& lower, const Page& upper, int fromRow, int toRow, PageChange& change) {
     change = PageChange{};
-    const Page& held = holdLower ? lower : upper;
     if (lower.width != upper.width || !Sound(lower) || !Sound(upper)) {
         if (lower.width == upper.width && lower.height == upper.height && lower.data == upper.data)
             return;
         change.kind = PageChange::whole;
-        change.page = held;
         return;
     }
     const int width = lower.width;
     const int common = std::min(lower.height, upper.height);
+    const int taller = std::max(lower.height, upper.height);
+    // When the rows only one side has, or they and the changed cells, are more than half the
+    // page, it counts as replaced, whatever the other rows hold.
+    const size_t half = CellCount(width, taller) / 2, extra = CellCount(width, taller - common);
+    if (extra > half) {
+        change.kind = PageChange::whole;
+        return;
+    }
+    const size_t most = half - extra;
     size_t changed = 0;
     for (int row = std::max(fromRow, 0); row < std::min(toRow, common); ++row) {
         const uint8_t* a = RowOf(lower, row);
@@ -82,90 +92,103 @@ void Compare(const Page& lower, const Page& upper, int fromRow, int toRow, bool 
         change.runs.push_back({static_cast<int16_t>(row), static_cast<int16_t>(first),
                                static_cast<int16_t>(last - first + 1)});
         changed += static_cast<size_t>(last - first + 1);
+        if (changed > most) break;
     }
     if (change.runs.empty() && lower.height == upper.height) return;
-    const size_t tailCells = CellCount(width, held.height - common);
-    if ((changed + tailCells) * 2 > held.data.size()) {
-        change.runs.clear();
+    if (changed > most) {
+        Release(change.runs);
         change.kind = PageChange::whole;
-        change.page = held;
         return;
     }
     change.kind = PageChange::cells;
     change.width = static_cast<int16_t>(width);
     change.heights[0] = lower.height;
     change.heights[1] = upper.height;
-    change.bytes.resize(changed);
-    uint8_t* into = change.bytes.data();
-    for (const CellRun& run : change.runs) {
-        std::memcpy(into, RowOf(held, run.row) + run.col, static_cast<size_t>(run.count));
-        into += run.count;
-    }
-    if (tailCells) change.tail.assign(RowOf(held, common), RowOf(held, common) + tailCells);
 }
 
-// Exchanges the held side of a change with a page that shows the other side. Planned first,
-// which takes all the memory it needs (and may throw), then carried out, which cannot fail.
-struct SwapPlan {
+// The spare block, if it can take `size` bytes: copying into it touches no fresh memory.
+std::vector<uint8_t> SpareFor(std::vector<uint8_t>& spare, size_t size) {
+    std::vector<uint8_t> block;
+    if (size > 0 && spare.capacity() >= size && size >= spare.capacity() / 2) block.swap(spare);
+    return block;
+}
+
+// A copy of `from`, in the spare block when it is large enough.
+Page CopyOf(const Page& from, std::vector<uint8_t>& spare) {
+    Page copy;
+    copy.width = from.width;
+    copy.height = from.height;
+    copy.data = SpareFor(spare, from.data.size());
+    copy.data.assign(from.data.begin(), from.data.end());
+    return copy;
+}
+
+// Each change of a page below goes in two parts: the plan takes all the memory it needs (and
+// may throw std::bad_alloc, or find the page not as the change expects and answer false),
+// then the commit carries it out and cannot fail.
+
+// A change comes to hold the content of side `side`, from `from`, which shows that side; with
+// `take` a replaced page is moved out of `from` rather than copied.
+struct FillPlan {
+    std::vector<uint8_t> bytes;
     std::vector<uint8_t> tail;
-};
-
-bool PlanSwap(const PageChange& change, Page& page, int held, SwapPlan& plan) {
-    if (change.kind != PageChange::cells) return true;
-    const int shown = change.heights[1 - held], into = change.heights[held];
-    if (page.width != change.width || page.height != shown || !Sound(page)) return false;
-    if (into > shown)
-        page.data.reserve(CellCount(page.width, into));
-    else if (into < shown)
-        plan.tail.assign(RowOf(page, into),
-                         RowOf(page, into) + CellCount(page.width, shown - into));
-    return true;
-}
-
-void CommitSwap(PageChange& change, Page& page, int held, SwapPlan& plan) {
-    if (change.kind == PageChange::whole) {
-        std::swap(page, change.page);
-        return;
-    }
-    if (change.kind != PageChange::cells) return;
-    uint8_t* bytes = change.bytes.data();
-    for (const CellRun& run : change.runs) {
-        uint8_t* cells = RowOf(page, run.row) + run.col;
-        std::swap_ranges(cells, cells + run.count, bytes);
-        bytes += run.count;
-    }
-    const int shown = change.heights[1 - held], into = change.heights[held];
-    if (into > shown) {
-        page.data.resize(CellCount(page.width, into));
-        std::copy(change.tail.begin(), change.tail.end(), RowOf(page, shown));
-        std::vector<uint8_t>().swap(change.tail);
-    } else if (into < shown) {
-        change.tail.swap(plan.tail);
-        page.data.resize(CellCount(page.width, into));
-    }
-    page.height = static_cast<int16_t>(into);
-}
-
-// Gives a page showing the held side of a change the other side's cells, from `from`.
-struct CopyPlan {
     Page page;
 };
 
-bool PlanCopy(const PageChange& change, Page& page, const Page& from, int held, CopyPlan& plan) {
+bool PlanFill(const PageChange& change, const Page& from, int side, bool take,
+              std::vector<uint8_t>& spare, FillPlan& plan) {
     if (change.kind == PageChange::whole) {
-        plan.page = from;
+        if (!take) plan.page = CopyOf(from, spare);
         return true;
     }
     if (change.kind != PageChange::cells) return true;
-    const int shown = change.heights[held], into = change.heights[1 - held];
-    if (page.width != change.width || page.height != shown || !Sound(page) ||
-        from.width != change.width || from.height != into || !Sound(from))
+    if (from.width != change.width || from.height != change.heights[side] || !Sound(from))
         return false;
-    if (into > shown) page.data.reserve(CellCount(page.width, into));
+    size_t count = 0;
+    for (const CellRun& run : change.runs) count += static_cast<size_t>(run.count);
+    plan.bytes.resize(count);
+    uint8_t* bytes = plan.bytes.data();
+    for (const CellRun& run : change.runs) {
+        std::memcpy(bytes, RowOf(from, run.row) + run.col, static_cast<size_t>(run.count));
+        bytes += run.count;
+    }
+    const int common = std::min(change.heights[0], change.heights[1]);
+    if (from.height > common)
+        plan.tail.assign(RowOf(from, common),
+                         RowOf(from, common) + CellCount(from.width, from.height - common));
     return true;
 }
 
-void CommitCopy(const PageChange& change, Page& page, const Page& from, int held, CopyPlan& plan) {
+void CommitFill(PageChange& change, Page& from, bool take, FillPlan& plan) {
+    if (change.kind == PageChange::whole) {
+        change.page = take ? std::move(from) : std::move(plan.page);
+        if (take) from = Page{};
+    } else if (change.kind == PageChange::cells) {
+        change.bytes.swap(plan.bytes);
+        change.tail.swap(plan.tail);
+    }
+}
+
+// A page showing side `at` of a change comes to show side `to`, from `from`, which shows it.
+struct RestorePlan {
+    Page page;
+};
+
+bool PlanRestore(const PageChange& change, Page& page, int at, const Page& from, int to,
+                 std::vector<uint8_t>& spare, RestorePlan& plan) {
+    if (change.kind == PageChange::whole) {
+        plan.page = CopyOf(from, spare);
+        return true;
+    }
+    if (change.kind != PageChange::cells) return true;
+    if (page.width != change.width || page.height != change.heights[at] || !Sound(page) ||
+        from.width != change.width || from.height != change.heights[to] || !Sound(from))
+        return false;
+    page.data.reserve(CellCount(page.width, std::max(page.height, from.height)));
+    return true;
+}
+
+void CommitRestore(const PageChange& change, Page& page, const Page& from, RestorePlan& plan) {
     if (change.kind == PageChange::whole) {
         page = std::move(plan.page);
         return;
@@ -174,48 +197,42 @@ void CommitCopy(const PageChange& change, Page& page, const Page& from, int held
     for (const CellRun& run : change.runs)
         std::memcpy(RowOf(page, run.row) + run.col, RowOf(from, run.row) + run.col,
                     static_cast<size_t>(run.count));
-    const int shown = change.heights[held], into = change.heights[1 - held];
-    page.data.resize(CellCount(page.width, into));
-    if (into > shown)
-        std::memcpy(RowOf(page, shown), RowOf(from, shown), CellCount(page.width, into - shown));
-    page.height = static_cast<int16_t>(into);
+    const int shown = page.height;
+    page.data.resize(from.data.size());
+    if (from.height > shown)
+        std::memcpy(RowOf(page, shown), RowOf(from, shown),
+                    CellCount(page.width, from.height - shown));
+    page.height = from.height;
 }
 
-// Makes a change hold its other side, from `from`, instead of the side it holds.
-struct HoldPlan {
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> tail;
-    Page page;
-};
-
-bool PlanHold(const PageChange& change, const Page& from, int held, HoldPlan& plan) {
-    if (change.kind == PageChange::whole) {
-        plan.page = from;
-        return true;
-    }
+// A page showing side `at` of a change comes to show the side the change holds, whose content
+// moves into the page; a page it replaces becomes the spare block, when that is larger.
+bool PlanApply(const PageChange& change, Page& page, int width, int height, int held) {
     if (change.kind != PageChange::cells) return true;
-    const int into = change.heights[1 - held];
-    const int common = std::min(change.heights[0], change.heights[1]);
-    if (from.width != change.width || from.height != into || !Sound(from)) return false;
-    plan.bytes.resize(change.bytes.size());
-    uint8_t* bytes = plan.bytes.data();
-    for (const CellRun& run : change.runs) {
-        std::memcpy(bytes, RowOf(from, run.row) + run.col, static_cast<size_t>(run.count));
-        bytes += run.count;
-    }
-    if (into > common)
-        plan.tail.assign(RowOf(from, common),
-                         RowOf(from, common) + CellCount(from.width, into - common));
+    if (width != change.width || height != change.heights[1 - held]) return false;
+    page.data.reserve(CellCount(width, std::max<int>(height, change.heights[held])));
     return true;
 }
 
-void CommitHold(PageChange& change, HoldPlan& plan) {
+void CommitApply(PageChange& change, Page& page, int held, std::vector<uint8_t>& spare) {
     if (change.kind == PageChange::whole) {
-        std::swap(change.page, plan.page);
-    } else if (change.kind == PageChange::cells) {
-        change.bytes.swap(plan.bytes);
-        change.tail.swap(plan.tail);
+        std::swap(page, change.page);
+        if (change.page.data.capacity() > spare.capacity()) spare.swap(change.page.data);
+        change.page = Page{};
+        return;
     }
+    if (change.kind != PageChange::cells) return;
+    const uint8_t* bytes = change.bytes.data();
+    for (const CellRun& run : change.runs) {
+        std::memcpy(RowOf(page, run.row) + run.col, bytes, static_cast<size_t>(run.count));
+        bytes += run.count;
+    }
+    const int shown = page.height, into = change.heights[held];
+    page.data.resize(CellCount(page.width, into));
+    if (into > shown) std::copy(change.tail.begin(), change.tail.end(), RowOf(page, shown));
+    page.height = static_cast<int16_t>(into);
+    Release(change.bytes);
+    Release(change.tail);
 }
 
 // Grows `cells` (empty while `any` is false) to take in the cell rectangle given.
@@ -232,14 +249,14 @@ void Include(Rect& cells, bool& any, int left, int top, int right, int bottom) {
     cells.bottom = std::max(cells.bottom, bottom);
 }
 
-// The cells a page change touches, on a page that shows either side.
-void Touched(const PageChange& change, const Page& shown, Rect& cells, bool& any) {
+// The cells a page change touches, given the pages of its two sides.
+void Touched(const PageChange& change, const Page& one, const Page& other, Rect& cells, bool& any) {
     switch (change.kind) {
     case PageChange::unchanged:
         return;
     case PageChange::whole:
-        Include(cells, any, 0, 0, std::max(shown.width, change.page.width),
-                std::max(shown.height, change.page.height));
+        Include(cells, any, 0, 0, std::max(one.width, other.width),
+                std::max(one.height, other.height));
         return;
     case PageChange::cells:
         for (const CellRun& run : change.runs)
@@ -273,7 +290,7 @@ void DocHistory::NoteRows(int fromRow, int toRow) {
     if (open_ == Open::no) {
         // The drawing changed without the history hearing of it first: what it was is gone,
         // and a history that no longer joins up is worse than none.
-        Lost();
+        Clear();
         return;
     }
     if (noteFrom_ >= noteTo_) {
@@ -314,38 +331,41 @@ void DocHistory::TruncateAhead() {
 }
 
 bool DocHistory::KeepFarSide(Document& document) {
-    // Only the step between the cursor and `last` may hold the cursor's side, and only while
-    // `last` holds the other: once it does no longer, the step must hold that side itself.
+    // The step between the cursor and `last` behind it holds nothing. Once `last` no longer
+    // holds that state (the snapshot or a change outside one is about to replace it), the step
+    // must hold it itself.
     if (lastAt_ < 0 || static_cast<size_t>(lastAt_) + 1 != cursor_) return true;
     HistoryStep& step = steps_[cursor_ - 1];
-    if (step.holdsLower) return true;
-    const DocState& from = document.last;
-    const size_t before = step.Bytes();
-    HoldPlan back, front;
+    if (step.holds) return true;
+    DocState& from = document.last;
+    const size_t before = step.Bytes() + spare_.capacity();
+    FillPlan back, front;
     std::vector<uint8_t> handle;
     std::unique_ptr<SourceObject> object;
     try {
-        if (!PlanHold(step.back, from.back, 1, back) || !PlanHold(step.front, from.front, 1, front))
+        if (!PlanFill(step.back, from.back, 0, false, spare_, back) ||
+            !PlanFill(step.front, from.front, 0, false, spare_, front))
             return false;
-        if (step.handleHeld) handle = from.handle;
+        if (step.handleDiffers) handle = from.handle;
         object = CloneOf(from.object);
     } catch (const std::bad_alloc&) {
         ReportError(ENOMEM);
         return false;
     }
-    CommitHold(step.back, back);
-    CommitHold(step.front, front);
-    if (step.handleHeld) step.handle.swap(handle);
-    step.object = std::move(object);
+    CommitFill(step.back, from.back, false, back);
+    CommitFill(step.front, from.front, false, front);
     step.fields = FieldsOf(from);
+    step.handle.swap(handle);
+    step.object = std::move(object);
+    step.holds = true;
     step.holdsLower = true;
-    bytes_ = bytes_ - before + step.Bytes();
+    bytes_ = bytes_ - before + step.Bytes() + spare_.capacity();
     return true;
 }
 
 void DocHistory::BeforeAction(Document& document) {
     Settle(document);
-    if (!KeepFarSide(document)) Lost();
+    if (!KeepFarSide(document)) Clear();
 }
 
 void DocHistory::ActionTaken(Document& document) {
@@ -358,12 +378,21 @@ void DocHistory::ActionTaken(Document& document) {
 void DocHistory::BeforeFloatingChange(Document& document) {
     if (open_ != Open::no) return;
     if (!KeepFarSide(document)) {
-        Lost();
+        Clear();
+        return;
+    }
+    if (lastAt_ == static_cast<long>(cursor_)) {
+        // `last` is the state being left but for fields changed since: it serves as the state
+        // before this change as the snapshot would.
+        SetFields(document.last, FieldsOf(document.now));
+        TruncateAhead();
+        ++cursor_;
+        Begin(document, Open::sinceAction);
         return;
     }
     // `last` is not the state before this change: the history keeps its own copy of it.
     if (DocStateCopy(document.now, reference_)) {
-        Lost();
+        Clear();
         return;
     }
     TruncateAhead();
@@ -395,49 +424,80 @@ void DocHistory::AfterUndo(Document& document) {
 
 void DocHistory::Settle(Document& document) {
     if (open_ == Open::no) return;
-    const DocState& lower = open_ == Open::sinceAction ? document.last : reference_;
+    DocState& lower = open_ == Open::sinceAction ? document.last : reference_;
     const DocState& upper = document.now;
     if (upper.back.data.data() != backBlock_ || upper.back.data.size() != backSize_) NoteAll();
     HistoryStep step;
     try {
-        step.fields = FieldsOf(lower);
-        Compare(lower.back, upper.back, noteFrom_, noteTo_, true, step.back);
-        Compare(lower.front, upper.front, 0, INT_MAX, true, step.front);
-        step.handleHeld = lower.handle != upper.handle;
-        if (step.handleHeld) step.handle = lower.handle;
-        step.object = CloneOf(lower.object);
+        Compare(lower.back, upper.back, noteFrom_, noteTo_, step.back);
+        Compare(lower.front, upper.front, 0, INT_MAX, step.front);
     } catch (const std::bad_alloc&) {
         ReportError(ENOMEM);
-        Lost();
+        Clear();
         return;
     }
+    step.handleDiffers = lower.handle != upper.handle;
     step.scrollCol[0] = scrollCol_;
     step.scrollRow[0] = scrollRow_;
     step.scrollCol[1] = document.view.scrollCol;
     step.scrollRow[1] = document.view.scrollRow;
-    open_ = Open::no;
-    DocStateKill(reference_);
-
-    const bool same = step.fields == FieldsOf(upper) && step.back.kind == PageChange::unchanged &&
-                      step.front.kind == PageChange::unchanged && !step.handleHeld &&
+    const bool same = FieldsOf(lower) == FieldsOf(upper) &&
+                      step.back.kind == PageChange::unchanged &&
+                      step.front.kind == PageChange::unchanged && !step.handleDiffers &&
                       !lower.object && !upper.object;
     if (same) {
         // Nothing changed: the state is the one before (and `last`, if it held that, still does).
+        open_ = Open::no;
+        DocStateKill(reference_);
         --cursor_;
         return;
     }
-    bytes_ += step.Bytes();
+    const size_t spareBefore = spare_.capacity();
+    if (lastAt_ < 0 || static_cast<size_t>(lastAt_) + 1 != cursor_) {
+        // Not beside `last`: the step keeps the state before. When that is the history's own
+        // copy, its pages move into the step.
+        const bool own = open_ == Open::sinceChange;
+        FillPlan back, front;
+        std::unique_ptr<SourceObject> object;
+        try {
+            if (!PlanFill(step.back, lower.back, 0, own, spare_, back) ||
+                !PlanFill(step.front, lower.front, 0, own, spare_, front)) {
+                Clear();
+                return;
+            }
+            if (step.handleDiffers && !own) step.handle = lower.handle;
+            object = own ? std::move(lower.object) : CloneOf(lower.object);
+        } catch (const std::bad_alloc&) {
+            ReportError(ENOMEM);
+            Clear();
+            return;
+        }
+        CommitFill(step.back, lower.back, own, back);
+        CommitFill(step.front, lower.front, own, front);
+        step.fields = FieldsOf(lower);
+        if (step.handleDiffers && own) step.handle = std::move(lower.handle);
+        step.object = std::move(object);
+        step.holds = true;
+        step.holdsLower = true;
+    }
+    open_ = Open::no;
+    DocStateKill(reference_);
+    bytes_ = bytes_ + step.Bytes() + spare_.capacity() - spareBefore;
     try {
         steps_.push_back(std::move(step));
     } catch (const std::bad_alloc&) {
         ReportError(ENOMEM);
-        Lost();
+        Clear();
         return;
     }
     Trim();
 }
 
 void DocHistory::Trim() {
+    if (bytes_ > historyBudget && spare_.capacity()) {
+        bytes_ -= spare_.capacity();
+        Release(spare_);
+    }
     while (bytes_ > historyBudget && !steps_.empty()) {
         if (cursor_ > 0) {
             bytes_ -= steps_.front().Bytes();
@@ -458,59 +518,106 @@ void DocHistory::Clear() {
     lastAt_ = -1;
     open_ = Open::no;
     DocStateKill(reference_);
+    Release(spare_);
     bytes_ = 0;
 }
 
-void DocHistory::Lost() {
-    Clear();
-}
-
-bool DocHistory::Swap(Document& document, HistoryStep& step) {
+bool DocHistory::Move(Document& document, HistoryStep& step, long to) {
+    // `now` shows the state at the cursor; the step holds the state `to` and gives it up.
     DocState& now = document.now;
-    const int held = step.holdsLower ? 0 : 1;
-    const size_t before = step.Bytes();
-    SwapPlan back, front;
+    const int held = to < static_cast<long>(cursor_) ? 0 : 1;
+    if (!step.holds || step.holdsLower != (held == 0)) return false;
+    const size_t before = step.Bytes() + spare_.capacity();
     try {
-        if (!PlanSwap(step.back, now.back, held, back) ||
-            !PlanSwap(step.front, now.front, held, front))
+        if (!PlanApply(step.back, now.back, now.back.width, now.back.height, held) ||
+            !PlanApply(step.front, now.front, now.front.width, now.front.height, held))
             return false;
     } catch (const std::bad_alloc&) {
         ReportError(ENOMEM);
         return false;
     }
-    CommitSwap(step.back, now.back, held, back);
-    CommitSwap(step.front, now.front, held, front);
-    const StateFields shown = FieldsOf(now);
+    CommitApply(step.back, now.back, held, spare_);
+    CommitApply(step.front, now.front, held, spare_);
     SetFields(now, step.fields);
-    step.fields = shown;
-    if (step.handleHeld) now.handle.swap(step.handle);
-    std::swap(now.object, step.object);
-    step.holdsLower = !step.holdsLower;
-    bytes_ = bytes_ - before + step.Bytes();
+    if (step.handleDiffers) {
+        now.handle.swap(step.handle);
+        Release(step.handle);
+    }
+    now.object = std::move(step.object);
+    step.holds = false;
+    bytes_ = bytes_ - before + step.Bytes() + spare_.capacity();
     return true;
 }
 
-bool DocHistory::CopyIn(Document& document, HistoryStep& step, const DocState& from) {
+bool DocHistory::MoveOverTwo(Document& document, HistoryStep& between, HistoryStep& step, long to) {
+    // `last` holds the state beyond the cursor on the other side. Exchanged with `now`, `last`
+    // is where the user was, as a step leaves it, and `now` that state beyond: which the step
+    // between gets, as it no longer lies beside `last`. `now` then takes the cursor's state back
+    // from `last`, where the step to `to` will not replace it whole anyway, and that step's.
+    const long at = static_cast<long>(cursor_);
+    const int beyond = lastAt_ < at ? 0 : 1; // the state beyond's side of `between`
+    const int here = 1 - beyond;             // the cursor's side of `between`
+    const int held = to < at ? 0 : 1;        // the side `step` holds
+    if (between.holds || !step.holds || step.holdsLower != (held == 0)) return false;
+
+    std::swap(document.now, document.last);
     DocState& now = document.now;
-    const int held = step.holdsLower ? 0 : 1;
-    CopyPlan back, front;
+    const DocState& user = document.last;
+    const size_t before = between.Bytes() + step.Bytes() + spare_.capacity();
+    FillPlan fillBack, fillFront;
+    RestorePlan restoreBack, restoreFront;
     std::vector<uint8_t> handle;
-    std::unique_ptr<SourceObject> object;
+    const bool backWhole = step.back.kind == PageChange::whole;
+    const bool frontWhole = step.front.kind == PageChange::whole;
+    bool planned = false;
     try {
-        if (!PlanCopy(step.back, now.back, from.back, held, back) ||
-            !PlanCopy(step.front, now.front, from.front, held, front))
-            return false;
-        if (step.handleHeld) handle = from.handle;
-        object = CloneOf(from.object);
+        planned = PlanFill(between.back, now.back, beyond, true, spare_, fillBack) &&
+                  PlanFill(between.front, now.front, beyond, true, spare_, fillFront) &&
+                  (backWhole || PlanRestore(between.back, now.back, beyond, user.back, here, spare_,
+                                            restoreBack)) &&
+                  (frontWhole || PlanRestore(between.front, now.front, beyond, user.front, here,
+                                             spare_, restoreFront));
+        // The step applies to the pages as the user had them; one the step between replaces
+        // whole is a new block, which is where the step's growth must be made room for.
+        Page& backInto = between.back.kind == PageChange::whole ? restoreBack.page : now.back;
+        Page& frontInto = between.front.kind == PageChange::whole ? restoreFront.page : now.front;
+        planned = planned &&
+                  (backWhole ||
+                   PlanApply(step.back, backInto, user.back.width, user.back.height, held)) &&
+                  (frontWhole ||
+                   PlanApply(step.front, frontInto, user.front.width, user.front.height, held));
+        if (planned && between.handleDiffers && !step.handleDiffers) handle = user.handle;
     } catch (const std::bad_alloc&) {
         ReportError(ENOMEM);
+        planned = false;
+    }
+    if (!planned) {
+        std::swap(document.now, document.last);
         return false;
     }
-    CommitCopy(step.back, now.back, from.back, held, back);
-    CommitCopy(step.front, now.front, from.front, held, front);
-    SetFields(now, FieldsOf(from));
-    if (step.handleHeld) now.handle.swap(handle);
-    now.object = std::move(object);
+
+    between.fields = FieldsOf(now);
+    CommitFill(between.back, now.back, true, fillBack);
+    CommitFill(between.front, now.front, true, fillFront);
+    if (between.handleDiffers) between.handle = std::move(now.handle);
+    between.object = std::move(now.object);
+    between.holds = true;
+    between.holdsLower = beyond == 0;
+
+    if (!backWhole) CommitRestore(between.back, now.back, user.back, restoreBack);
+    if (!frontWhole) CommitRestore(between.front, now.front, user.front, restoreFront);
+    if (between.handleDiffers && !step.handleDiffers) now.handle.swap(handle);
+
+    CommitApply(step.back, now.back, held, spare_);
+    CommitApply(step.front, now.front, held, spare_);
+    SetFields(now, step.fields);
+    if (step.handleDiffers) {
+        now.handle.swap(step.handle);
+        Release(step.handle);
+    }
+    now.object = std::move(step.object);
+    step.holds = false;
+    bytes_ = bytes_ - before + between.Bytes() + step.Bytes() + spare_.capacity();
     return true;
 }
 
@@ -527,31 +634,21 @@ bool DocHistory::Step(Document& document, int direction, StepShown& shown) {
 
     bool done = true;
     if (lastAt_ == to) {
-        // `last` is the state stepped to: the exchange is Undo's.
+        // `last` is the state stepped to: the exchange is Undo's, and the step still lies
+        // between the two.
         std::swap(document.now, document.last);
     } else if (lastAt_ == at) {
-        // `last` is the state being left, except for what changed without an action.
+        // `last` is the state being left, but for fields changed since.
         SetFields(document.last, FieldsOf(document.now));
-        done = Swap(document, step);
+        done = Move(document, step, to);
     } else if (lastAt_ == at - (to - at)) {
-        // `last` is the state beyond the one being left. Exchanged, `now` shows it and `last`
-        // the state being left; the step between them brings `now` back to that, then this step
-        // on to the next.
-        std::swap(document.now, document.last);
-        HistoryStep& between = steps_[static_cast<size_t>(std::min(at, lastAt_))];
-        const bool holdsLeft = between.holdsLower == (at < lastAt_);
-        done = holdsLeft ? Swap(document, between) : CopyIn(document, between, document.last);
-        if (done) {
-            SetFields(document.now, FieldsOf(document.last));
-            done = Swap(document, step);
-        }
-        if (!done) std::swap(document.now, document.last);
+        done = MoveOverTwo(document, steps_[static_cast<size_t>(std::min(at, lastAt_))], step, to);
     } else {
         if (DocStateCopy(document.now, document.last)) return false;
-        done = Swap(document, step);
+        done = Move(document, step, to);
     }
     if (!done) {
-        Lost();
+        Clear();
         return false;
     }
     lastAt_ = at;
@@ -559,12 +656,12 @@ bool DocHistory::Step(Document& document, int direction, StepShown& shown) {
     document.windowDirty = true;
 
     // `last` is the state left, whatever way the step took.
+    const DocState &arrived = document.now, &left = document.last;
     shown = StepShown{};
-    Touched(step.back, document.now.back, shown.cells, shown.cellsChanged);
-    if (step.front.kind != PageChange::unchanged ||
-        !(FieldsOf(document.last) == FieldsOf(document.now))) {
-        TouchedFront(document.now, shown.cells, shown.cellsChanged);
-        TouchedFront(document.last, shown.cells, shown.cellsChanged);
+    Touched(step.back, arrived.back, left.back, shown.cells, shown.cellsChanged);
+    if (step.front.kind != PageChange::unchanged || !(FieldsOf(left) == FieldsOf(arrived))) {
+        TouchedFront(arrived, shown.cells, shown.cellsChanged);
+        TouchedFront(left, shown.cells, shown.cellsChanged);
     }
     shown.scrollCol = step.scrollCol[1 - leaving];
     shown.scrollRow = step.scrollRow[1 - leaving];

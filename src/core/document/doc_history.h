@@ -15,15 +15,16 @@
 // which keeps working as it always has.
 //
 // The states are T[0] .. T[n]; the document shows T[cursor]. A step joins two neighbouring
-// states and holds the content of one of them (its "held side") where the two differ; the other
-// side is whatever the document's `now` shows when the step is applied. Applying a step swaps
-// the held content with the page's, so afterwards the step holds the side just left: a page
-// copy is made only when a whole page changed, never when one cell did.
+// states: it knows where they differ (the rows' runs of changed cells, extra rows, or a page
+// replaced whole) and holds the content of the side away from the cursor there, so that
+// applying it moves `now` one state along. A page is copied only when a whole page changed,
+// never when one cell did.
 //
-// Each step holds the side away from the cursor, except the one between the cursor and the
-// state `last` holds (when that is a neighbour), which may hold either: its other side is in
-// `last` then. `last` never changes outside the snapshot, Undo and the steps, so it is the
-// reference every other change of `now` is measured against.
+// `last` always holds a state of its own, the one before the latest action or step. When that
+// is a neighbour of the cursor, the step between them holds nothing: both its sides are in `now`
+// and `last`, which is what makes Undo, and stepping to and fro, cost no copy at all. `last`
+// changes only through the snapshot, Undo and the steps, so it is also the reference every
+// other change of `now` is measured against.
 //
 // Where the cells of the drawing changed is told, not searched for: whatever writes the back
 // page notes its rows (DocHistoryNoteRows). The floating page and the rest of the state are
@@ -41,15 +42,16 @@ struct PageChange {
     enum Kind : uint8_t {
         unchanged, // the same on both sides
         cells,     // the same width on both sides: the cells that differ, and the extra rows
-        whole,     // a page of another width, or most of it changed: the held side's page
+        whole,     // a page of another width, or most of it changed: replaced whole
     };
     Kind kind = unchanged;
     int16_t width = 0;           // cells: the width both sides share
-    int16_t heights[2] = {0, 0}; // cells: each side's height, the lower state's first
+    int16_t heights[2] = {0, 0}; // cells: each side's height, the earlier state's first
     std::vector<CellRun> runs;   // cells: in rows both sides have, row by row
-    std::vector<uint8_t> bytes;  // cells: the held side's cells of the runs, in their order
-    std::vector<uint8_t> tail;   // cells: the held side's rows below the other side's last
-    Page page;                   // whole: the held side's page
+    // What the step holds of its far side, unless it holds nothing:
+    std::vector<uint8_t> bytes; // cells: the cells of the runs, in their order
+    std::vector<uint8_t> tail;  // cells: the rows below the other side's last
+    Page page;                  // whole: the page
 };
 
 // The fields of a state that are neither pages nor source data.
@@ -65,15 +67,18 @@ struct StateFields {
     bool operator==(const StateFields&) const = default;
 };
 
-// What lies between two neighbouring states, with the held side's content.
+// What lies between two neighbouring states.
 struct HistoryStep {
-    bool holdsLower = true; // the held side is the earlier state
-    StateFields fields;     // the held side's
+    // Holds nothing (its sides are in `now` and `last`), or the earlier or the later side.
+    bool holds = false;
+    bool holdsLower = false;
     PageChange back;
     PageChange front;
-    bool handleHeld = false;     // the sides' source blocks differ: `handle` is the held side's
-    std::vector<uint8_t> handle; //
-    std::unique_ptr<SourceObject> object; // the held side's source object, if it has one
+    bool handleDiffers = false;
+    // The held side's fields, source block (when the sides' differ) and source object.
+    StateFields fields;
+    std::vector<uint8_t> handle;
+    std::unique_ptr<SourceObject> object;
     // Where the view stood with each side, the earlier state first.
     int16_t scrollCol[2] = {0, 0};
     int16_t scrollRow[2] = {0, 0};
@@ -83,7 +88,7 @@ struct HistoryStep {
 
 // What a step changed on the screen, for showing it.
 struct StepShown {
-    bool cellsChanged = false; // `cells` holds the back page's cells that changed
+    bool cellsChanged = false; // `cells` holds the cells that changed
     Rect cells;                // cell rectangle (right and bottom exclusive)
     int16_t scrollCol = 0;     // where the view stood when the state was left
     int16_t scrollRow = 0;
@@ -96,7 +101,6 @@ public:
     // What the steps hold, in bytes.
     size_t Bytes() const { return bytes_; }
     size_t Steps() const { return steps_.size(); }
-    size_t Cursor() const { return cursor_; }
 
     // Rows of the back page that were, or are about to be, written.
     void NoteRows(int fromRow, int toRow);
@@ -105,15 +109,15 @@ public:
     // DocBeginAction, around its snapshot: before it, and after it succeeded.
     void BeforeAction(Document& document);
     void ActionTaken(Document& document);
-    // The floating page is about to be put down, dropped or rebuilt.
+    // The floating page is about to be put down, dropped or rebuilt, or a page lifted.
     void BeforeFloatingChange(Document& document);
     // DocumentUndo, around its exchange of `now` and `last`.
     void BeforeUndo(Document& document);
     void AfterUndo(Document& document);
     // Makes `now` the state one step back (-1) or forward (+1); `last` becomes the state the
     // user was in, so that Undo returns there. False when there is nothing to step to, or when
-    // memory ran out (reported; the document then shows a state of its history, which is
-    // given up).
+    // memory ran out (reported; the document then shows the state the user was in, and the
+    // history is given up).
     bool Step(Document& document, int direction, StepShown& shown);
     // Records the change being made, if one is open; nothing else changes.
     void Settle(Document& document);
@@ -123,7 +127,7 @@ private:
     enum class Open {
         no,          // now is T[cursor]
         sinceAction, // now is being changed since the snapshot: `last` is T[cursor - 1]
-        sinceChange, // the floating page was changed outside an action: `reference_` is before
+        sinceChange, // a floating page was changed outside an action: `reference_` is before
     };
 
     void NoteAll();
@@ -131,9 +135,8 @@ private:
     void TruncateAhead();
     bool KeepFarSide(Document& document);
     void Trim();
-    void Lost();
-    bool Swap(Document& document, HistoryStep& step);
-    bool CopyIn(Document& document, HistoryStep& step, const DocState& from);
+    bool Move(Document& document, HistoryStep& step, long to);
+    bool MoveOverTwo(Document& document, HistoryStep& between, HistoryStep& step, long to);
 
     std::deque<HistoryStep> steps_;
     size_t cursor_ = 0;
@@ -150,6 +153,9 @@ private:
     // Where the view stood when the open change began.
     int16_t scrollCol_ = 0;
     int16_t scrollRow_ = 0;
+    // A page's block that a step put out of `now`, kept for the next page a step must copy:
+    // memory already mapped is copied into several times faster.
+    std::vector<uint8_t> spare_;
     size_t bytes_ = 0;
 };
 

@@ -237,6 +237,21 @@ TEST_F(HistoryTest, UndoKeepsSwappingTheLastTwoStatesAndTheHistoryFollows) {
     EXPECT_EQ(Now(), two);
 }
 
+TEST_F(HistoryTest, AnActionThatChangesNothingIsNoStep) {
+    Tool(toolPencil);
+    const std::string empty = Now();
+    Pencil(1, 1);
+    const std::string one = Now();
+    Pencil(1, 1); // the same character on the same cell
+    Back();
+    EXPECT_EQ(Now(), empty);
+    EXPECT_FALSE(Offered(commandStepBack));
+    Menu(commandUndo);
+    EXPECT_EQ(Now(), one);
+    Menu(commandUndo);
+    EXPECT_EQ(Now(), empty);
+}
+
 TEST_F(HistoryTest, ANewChangeAfterSteppingBackDropsTheStepsAhead) {
     Pencil(1, 1);
     const std::string one = Now();
@@ -350,6 +365,77 @@ TEST_F(HistoryTest, NoBudgetKeepsNoSteps) {
     // Undo does not depend on the history.
     Menu(commandUndo);
     EXPECT_EQ(document->now.back.At(3, 1), 0);
+}
+
+// Any mix of changes, steps and Undo, against a plain model: the list of states with the cursor,
+// and which of them `last` holds. A change drops the states ahead of the cursor; a step and Undo
+// move the cursor, Undo to the state `last` holds.
+TEST_F(HistoryTest, AnyMixOfChangesStepsAndUndoFollowsTheModel) {
+    Tool(toolPencil);
+    std::vector<std::string> states{Now()};
+    size_t cursor = 0;
+    long lastAt = -1;
+    // Until the history has looked, a change of nothing still offers a step back.
+    bool nothingBefore = false;
+    std::vector<std::pair<int, int>> clicked;
+    uint32_t seed = 12345;
+    auto random = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int round = 0; round < 600; ++round) {
+        const uint32_t what = random(11);
+        std::string done;
+        if (what == 10) {
+            // A click with the character the cell holds: an action that changes nothing, which
+            // still drops the states ahead; `last` then holds the cursor's state itself.
+            if (clicked.empty()) continue;
+            const auto [col, row] = clicked[random(static_cast<uint32_t>(clicked.size()))];
+            preferences.toolCharacter = document->now.back.At(col, row);
+            if (preferences.toolCharacter == 0) continue;
+            Pencil(col, row);
+            states.resize(cursor + 1);
+            lastAt = static_cast<long>(cursor);
+            ASSERT_EQ(Now(), states[cursor]) << "round " << round << " after a click of nothing";
+            nothingBefore = true;
+            continue;
+        }
+        if (what < 4) {
+            const int col = static_cast<int>(random(40)), row = static_cast<int>(random(12));
+            // A character the cell does not hold, so that every click is a change.
+            const uint8_t held = document->now.back.At(col, row);
+            preferences.toolCharacter = held == 'x' ? 'y' : 'x';
+            Pencil(col, row);
+            clicked.emplace_back(col, row);
+            states.resize(cursor + 1);
+            states.push_back(Now());
+            lastAt = static_cast<long>(cursor);
+            ++cursor;
+            done = "click";
+        } else if (what < 6) {
+            if (!nothingBefore) {
+                ASSERT_EQ(Offered(commandStepBack), cursor > 0) << round;
+            }
+            Back();
+            if (cursor > 0) lastAt = static_cast<long>(cursor--);
+            done = "back";
+        } else if (what < 8) {
+            ASSERT_EQ(Offered(commandStepForward), cursor + 1 < states.size()) << round;
+            Forward();
+            if (cursor + 1 < states.size()) lastAt = static_cast<long>(cursor++);
+            done = "forward";
+        } else {
+            if (lastAt < 0 || static_cast<size_t>(lastAt) == cursor) continue;
+            Menu(commandUndo);
+            const size_t was = cursor;
+            cursor = static_cast<size_t>(lastAt);
+            lastAt = static_cast<long>(was);
+            done = "undo";
+        }
+        ASSERT_EQ(Now(), states[cursor]) << "round " << round << " after " << done;
+        nothingBefore = false;
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // The budget setting, beside the preferences record.
