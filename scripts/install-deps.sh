@@ -5,9 +5,10 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libjpeg62-turbo-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdg-utils fonts-liberation x11-utils xdotool xclip python3
+    xvfb xauth xdg-utils fonts-liberation x11-utils xdotool xclip openbox python3
     clang libclang-rt-dev clang-format
-    shared-mime-info desktop-file-utils appstream dpkg-dev file
+    shared-mime-info desktop-file-utils libglib2.0-bin appstream dpkg-dev file groff-base
+    qt6-wayland weston wl-clipboard x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,16 +1,27 @@
 // Typloom: start-up, the event loop, and the preferences saved on the way out.
 #include "cli/command_line.h"
+#include "cli/editor_display.h"
 #include "cli/qt_command_line.h"
+#include "cli/qt_editor_display.h"
 #include "window/program.h"
+
+#include "files/file_association.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     // An option first: convert and print, without a window.
     if (IsCommandLine(argc, argv)) return RunWindowCommandLine(argc, argv);
+    if (!EditorHasDisplay(argc, argv)) return 1;
+    EditorDisplayGuard displayGuard;
     QApplication app(argc, argv);
+    displayGuard.Done();
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationName(QStringLiteral("Typloom"));
+    // The window's app id on Wayland (and its desktop file hint on X11) names our desktop
+    // entry, so the desktop shows its icon and can pin it; the entry's StartupWMClass names it
+    // too, for the X11 window class.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(typloomDesktopFileName));
 
     Program program;
     QStringList arguments = QApplication::arguments().mid(1);

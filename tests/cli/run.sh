@@ -64,10 +64,48 @@ output "picture, direct" frame.txt --picture frame.png --scaling direct
 output "picture, free into 8 x 4" frame_8x4.txt --picture frame.png --scaling free --columns 8 --rows 4
 output "vector picture" squares.txt --picture squares.svg --scaling direct
 output "help" help.txt --help
+output "help, short form" help.txt -h
 
-refused "picture claiming 100000 x 100000 pixels" 1 "too large" --picture huge.png
-refused "damaged picture" 1 "cannot be converted" --picture damaged.png
-refused "text that is no picture" 1 "cannot be converted" --picture people.tsv
+# The end of the input ends the last line of a table, from a file as from standard input.
+while IFS='|' read -r name text want; do
+    printf "$text" >"$work/last.tsv"
+    output "table whose last line $name, from a file" "$want" --table "$work/last.tsv"
+    input=$work/last.tsv output "table whose last line $name, from standard input" "$want" --table -
+done <<'CASES'
+has no tab and no line break|x\ny\nz|last_line_no_tab.txt
+has no tab and no line break, after CR LF lines|x\r\ny\r\nz|last_line_no_tab.txt
+follows rows with tabs|a\tb\nc|last_line_after_tabs.txt
+has a final line break|a\tb\nc\n|last_line_after_tabs.txt
+CASES
+
+# A picture of one colour keeps that colour's darkness: white stays blank, black is dark.
+output "white picture" white.txt --picture white.png --scaling direct
+output "black picture" black.txt --picture black.png --scaling direct
+
+# said NAME: exactly one line on standard error.
+said() {
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$1: not one line: $(cat "$work/err")"
+}
+
+# A picture that cannot be converted: named in one line of ours, without the decoders' own.
+head -c 60 "$fixtures/frame.png" >"$work/cut.png"
+: >"$work/empty.png"
+while IFS='|' read -r name file shown; do
+    refused "$name" 1 "^typloom: $shown: This picture cannot be converted" --picture "$file"
+    said "$name"
+done <<CASES
+damaged picture|damaged.png|damaged.png
+truncated picture|$work/cut.png|$work/cut.png
+empty file|$work/empty.png|$work/empty.png
+text that is no picture|people.tsv|people.tsv
+CASES
+input=$work/cut.png
+(cd "$fixtures" && "$typloom" --picture -) >"$work/out" 2>"$work/err" <"$input"
+grep -q "^typloom: standard input: This picture cannot be converted" "$work/err" ||
+    fail "truncated picture from standard input: $(cat "$work/err")"
+said "truncated picture from standard input"
+unset input
+refused "picture claiming 100000 x 100000 pixels" 1 "^typloom: huge.png: .*too large" --picture huge.png
 refused "missing file" 1 "no-such-file" --table no-such-file.tsv
 refused "a folder" 1 "directory" --wrap .
 refused "unknown command" 2 "unknown command" --tabel people.tsv
@@ -76,6 +114,12 @@ refused "columns out of range" 2 "from 1 to 500" --wrap prose.txt --columns 0
 refused "columns not a number" 2 "whole number" --picture frame.png --columns 7x
 refused "bad rules" 2 "--rules takes" --table people.tsv --rules some
 refused "bad scaling" 2 "direct, proportional, free" --picture frame.png --scaling wide
+refused "bad detail" 2 "tone, dither, shapes" --picture frame.png --detail fine
+refused "brightness out of range" 2 "--brightness" --picture frame.png --brightness 101
+refused "contrast not a number" 2 "--contrast" --picture frame.png --contrast more
+refused "gamma of three decimals" 2 "--gamma" --picture frame.png --gamma 1.125
+refused "gamma of nothing" 2 "--gamma" --picture frame.png --gamma 0
+refused "invert with a value" 2 "unexpected argument" --picture frame.png --invert yes
 refused "value missing" 2 "needs a value" --table people.tsv --columns
 refused "option twice" 2 "given twice" --wrap prose.txt --columns 9 --columns 9
 refused "file missing" 2 "needs FILE" --picture
@@ -85,6 +129,28 @@ head -c 100000 /dev/zero | tr '\0' '\t' >"$work/wide.tsv"
 refused "table of 100 000 columns" 1 "too large" --table "$work/wide.tsv"
 
 "$typloom" --version | grep -q '^Typloom Version' || fail "--version"
+
+# Without a display the editor is refused in one line, before the window program starts and
+# when a display is named but cannot be reached (no X server answers on :9999).
+window=$(dirname "$typloom")/typloom-window
+none="typloom: cannot open the editor: no display (DISPLAY and WAYLAND_DISPLAY are not set)"
+while IFS='|' read -r name program display platform message args; do
+    # shellcheck disable=SC2086
+    (cd "$fixtures" && env ${display:+DISPLAY=$display} ${platform:+QT_QPA_PLATFORM=$platform} \
+        timeout 20 "$program" $args) >"$work/out" 2>"$work/err" </dev/null
+    status=$?
+    [ $status -eq 1 ] || fail "$name: exit status $status, not 1"
+    [ -s "$work/out" ] && fail "$name: printed $(head -c 200 "$work/out")"
+    [ "$(cat "$work/err")" = "$message" ] || fail "$name: said: $(cat "$work/err")"
+done <<CASES
+no display, no file|$typloom|||$none|
+no display, a file|$typloom|||$none|prose.txt
+no display, a file named like an option|$typloom|||$none|-- --x
+no display, the window program itself|$window|||$none|prose.txt
+a display that cannot be reached|$typloom|:9999||typloom: cannot open the editor: the display cannot be reached (DISPLAY=:9999)|prose.txt
+the window program on a display that cannot be reached|$window|:9999||typloom: cannot open the editor: the display cannot be reached (DISPLAY=:9999)|
+a window system that does not exist|$typloom||no-such-system|typloom: cannot open the editor: no window system could be started (QT_QPA_PLATFORM=no-such-system)|
+CASES
 
 [ $failures -eq 0 ] && echo "all command-line checks passed"
 [ $failures -eq 0 ]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # typloom --bigtext and --bigtext-file as a script uses them: the characters on standard
-# output, usage errors with status 2, and hostile input (a missing face, a megabyte of text,
-# bytes beyond ASCII) drawn without trouble. Only the fonts install-deps.sh installs.
+# output, usage errors with status 2, a missing face refused, and hostile input (a megabyte of
+# text, bytes beyond ASCII) drawn without trouble. Only the fonts install-deps.sh installs.
 #   bigtext_cli.sh <path of typloom>
 set -u
 program=$1
@@ -74,9 +74,17 @@ for bad in "--size 3" "--size 128" "--size x" "--columns 0" "--columns 501" \
     grep -q '^typloom: ' "$work/err" || fail "$bad: no message"
 done
 
-# A face that is not installed: the font engine's substitute.
-run "$work/none" --bigtext H --font "No Such Face Anywhere" || fail "missing face: status $?"
-[ "$(count "$work/none" H)" -gt 20 ] || fail "a missing face draws nothing"
+# A face that is not installed is refused by name, with status 1 and nothing drawn; names the
+# system's font matching stands a face in for (Arial above, any case) are drawn.
+run "$work/none" --bigtext H --font "No Such Face Anywhere"
+[ $? -eq 1 ] || fail "missing face: not status 1"
+[ -s "$work/none" ] && fail "missing face: something was drawn"
+grep -q '^typloom: the font "No Such Face Anywhere" is not installed' "$work/err" ||
+    fail "missing face: $(cat "$work/err")"
+for face in arial "Liberation Sans" sans-serif monospace; do
+    run "$work/face" --bigtext H --font "$face" || fail "--font $face: status $?"
+    [ "$(count "$work/face" H)" -gt 20 ] || fail "--font $face draws nothing"
+done
 
 # Beyond ASCII: the letter's own shape, made of its folded character.
 run "$work/e" --bigtext 'é' --size 24 || fail "é: status $?"

@@ -29,31 +29,23 @@ open_window() {
     window_ready "$window" || fail "no About box over $file"
 }
 
+# The program takes the keys in the order they are typed, and each is done (a paste has read
+# the clipboard) before it takes the next: they need no pause between them.
 keys() {
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
-        sleep 0.3
     done
 }
 
-# Waits up to ten seconds for `file` to differ from `before` (what it held when opened).
-saved() {
-    local file=$1 before=$2
-    for _ in $(seq 1 50); do
-        cmp -s "$file" "$before" || return 0
-        sleep 0.2
-    done
-    return 1
-}
+differs() { ! cmp -s "$1" "$2"; }
 
-# Waits up to five seconds for the clipboard's owner to offer `type`.
-offered() {
-    for _ in $(seq 1 25); do
-        xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
+# Waits for `file` to differ from `before` (what it held when opened).
+saved() { eventually differs "$1" "$2"; }
+
+offers() { xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1"; }
+
+# Waits for the clipboard's owner to offer `type`.
+offered() { eventually offers "$1"; }
 
 # What the clipboard's owner offers, on one line.
 targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null | tr '\n' ' '; }
@@ -77,8 +69,7 @@ paste_and_save text/plain "$work/range.txt" "$work/table.tlm"
 {
     printf '%-24s\r\n' '+-------+------+' '| Name  | Age  |' '+-------+------+' \
         '|  Al   |  7   |' '+-------+------+'
-    # The line break that ends a file's last row opens one empty row more.
-    blank 2
+    blank 1
 } >"$work/table-expected.tlm"
 cmp -s "$work/table.tlm" "$work/table-expected.tlm" ||
     { cat -A "$work/table.tlm"; fail "the pasted range was saved otherwise"; }
@@ -124,23 +115,21 @@ check_halves "$work/svg.tlm" "image/svg+xml"
     printf '%-24s\r\n' 'one  two' '  three'
     blank 4
 } >"$work/own.tlm"
-{
-    cat "$work/own.tlm"
-    blank 1
-} >"$work/own-expected.tlm"
+cp "$work/own.tlm" "$work/own-expected.tlm"
 open_window "$work/own.tlm"
-cp "$work/own.tlm" "$work/before"
+# Saving gives back the same bytes, so the save shows as a new file in the name's place.
+inode=$(stat -c %i "$work/own.tlm")
 keys ctrl+a ctrl+c
 offered application/x-typloom-page || fail "no private page offered: $(targets)"
 offered text/plain || fail "no text offered: $(targets)"
 xclip -selection clipboard -o -t application/x-typloom-page >"$work/page.bin"
-[ "$(head -c 4 "$work/page.bin" | od -An -tu2 | tr -s ' ')" = " 24 7" ] ||
+[ "$(head -c 4 "$work/page.bin" | od -An -tu2 | tr -s ' ')" = " 24 6" ] ||
     fail "private page of another size: $(head -c 4 "$work/page.bin" | od -An -tu2)"
 xclip -selection clipboard -o -t text/plain >"$work/copied.txt"
 grep -q '^one  two$' "$work/copied.txt" || { cat -A "$work/copied.txt"; fail "text copy lacks the drawing"; }
 # Delete clears the drawing; the paste brings it back.
 keys Delete ctrl+v Return ctrl+s
-saved "$work/own.tlm" "$work/before" || fail "our own copy: nothing was saved"
+replaced "$work/own.tlm" "$inode" || fail "our own copy: nothing was saved"
 stop
 cmp -s "$work/own.tlm" "$work/own-expected.tlm" ||
     { cat -A "$work/own.tlm"; fail "our own copy did not paste back exactly"; }

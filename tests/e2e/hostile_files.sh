@@ -3,7 +3,8 @@
 # refused at once with a message box while the program goes on with an untitled page; nothing
 # named is changed. Then saving: an LF file keeps its line ends, a file removed while open is
 # written again, one changed by another program is not replaced without asking, and a disk
-# whose sync fails (the fault shim) keeps the old file.
+# whose sync fails (the fault shim) keeps the old file. Last, a settings file that is a named
+# pipe or a link to a device: one warning, and the node is left as it was.
 #   hostile_files.sh <path of typloom> <path of the fault shim>
 set -u
 program=$1
@@ -21,10 +22,10 @@ dismiss() {
 }
 
 # Closes the About box that comes at every start, then Ctrl+S on the window whose id is $1.
+# What the save did is waited for by the caller: the file's new bytes, or a message.
 save() {
     window_ready "$1" || fail "no About box over the window"
     xdotool key --clearmodifiers ctrl+s
-    sleep 0.5
 }
 
 # The program is started with the file; a message must come at once, then an untitled page.
@@ -32,7 +33,7 @@ refused() {
     local what=$1 path=$2 box
     start "$path"
     box=$(window_named "^Typloom\$") || fail "$what: no message box"
-    window_named "^Untitled - Typloom\$" 2 >/dev/null && fail "$what: the page came before the message"
+    shown "^Untitled - Typloom\$" >/dev/null && fail "$what: the page came before the message"
     dismiss "$box"
     window_named "^Untitled - Typloom\$" >/dev/null || fail "$what: no untitled page after the message"
     stop
@@ -43,7 +44,7 @@ opened() {
     local what=$1 path=$2 title=$3
     start "$path"
     window_named "^$title\$" 100 >/dev/null || fail "$what: no window titled '$title'"
-    window_named "^Typloom\$" 1 >/dev/null && fail "$what: a message box came with it"
+    shown "^Typloom\$" >/dev/null && fail "$what: a message box came with it"
     stop
     echo "ok: $what opened"
 }
@@ -79,11 +80,13 @@ echo "ok: a name with a line break opened"
 
 # A file with lone line feeds is saved with them again.
 printf 'ab\ncd\n' >"$work/unix.txt"
+inode=$(stat -c %i "$work/unix.txt")
 start "$work/unix.txt"
 window=$(window_named "^unix.txt - Typloom\$") || fail "the LF file did not open"
 save "$window"
+replaced "$work/unix.txt" "$inode" || fail "the LF file was not saved"
 stop
-[ "$(od -An -c "$work/unix.txt" | tr -s ' ')" = " a b \n c d \n \n" ] ||
+[ "$(od -An -c "$work/unix.txt" | tr -s ' ')" = " a b \n c d \n" ] ||
     fail "the LF file was saved as $(od -An -c "$work/unix.txt")"
 echo "ok: an LF file keeps its line ends"
 
@@ -92,23 +95,25 @@ printf 'keep me\r\n' >"$work/gone.txt"
 start "$work/gone.txt"
 window=$(window_named "^gone.txt - Typloom\$") || fail "gone.txt did not open"
 rm "$work/gone.txt"
+printf 'keep me\r\n' >"$work/gone-saved.txt"
 save "$window"
+eventually holds "$work/gone.txt" "$work/gone-saved.txt" ||
+    fail "the removed file was not written again: $(od -An -c "$work/gone.txt" 2>&1)"
 stop
-[ "$(cat "$work/gone.txt" 2>/dev/null)" = "$(printf 'keep me\r\n       \r')" ] ||
-    fail "the removed file was not written again"
 echo "ok: a file removed while open is saved again"
 
 # A file another program wrote while it was open: saving asks, and No keeps that program's text.
 printf 'mine\r\n' >"$work/shared.txt"
 start "$work/shared.txt"
 window=$(window_named "^shared.txt - Typloom\$") || fail "shared.txt did not open"
-sleep 0.1
+# Another size as well as another time: the change shows whatever the clock's grain.
 printf 'theirs\r\n' >"$work/shared.txt"
 save "$window"
 box=$(window_named "^Typloom\$") || fail "saving over a changed file did not ask"
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key --clearmodifiers Escape
-sleep 0.5
+# The answer is taken as the question closes; nothing is written after it.
+eventually hidden "$box" || fail "Escape did not close the question"
 stop
 [ "$(cat "$work/shared.txt")" = "$(printf 'theirs\r')" ] || fail "the other program's text was replaced"
 echo "ok: a file changed while open is not replaced without asking"
@@ -125,3 +130,32 @@ stop
 [ "$(cat "$work/disk/art.txt")" = "$(printf 'old\r')" ] || fail "the failed save changed the file"
 [ "$(ls -A "$work/disk")" = "art.txt" ] || fail "left in the folder: $(ls -A "$work/disk")"
 echo "ok: a failed sync keeps the old file"
+
+# The settings file a named pipe, then a link to a device node made here: the program starts
+# after one warning with its defaults, leaves through File > Exit without another, and the node
+# is what it was.
+settings=$XDG_CONFIG_HOME/Orvane/Typloom.conf
+mkdir -p "$(dirname "$settings")"
+settings_refused() {
+    local what=$1 box window
+    start
+    box=$(window_named "^Typloom\$") || fail "settings file $what: no warning"
+    dismiss "$box"
+    window=$(window_named "^Untitled - Typloom\$") || fail "settings file $what: no window"
+    window_ready "$window" || fail "settings file $what: no About box over the window"
+    exit_program "$window"
+    echo "ok: a settings file that is $what is left alone after one warning"
+}
+rm -f "$settings"
+mkfifo "$settings"
+settings_refused "a named pipe"
+[ -p "$settings" ] || fail "the settings pipe is gone"
+rm -f "$settings"
+if mknod "$work/zero" c 1 5 2>/dev/null; then
+    ln -s "$work/zero" "$settings"
+    settings_refused "a link to a device"
+    [ -c "$work/zero" ] || fail "the device node is now $(stat -c %F "$work/zero")"
+    rm -f "$settings" "$work/zero"
+else
+    echo "skipped: making a device node needs root"
+fi

@@ -25,38 +25,42 @@ records() {
     ls "$folder"/recovery-*.tlmr 2>/dev/null
 }
 
+absent() { [ ! -e "$1" ]; }
+no_records() { [ -z "$(records)" ]; }
+
+records_other_than() { [ "$(records)" != "$1" ]; }
+
 # Waits until `records` prints something else than $1.
 records_change_from() {
-    for _ in $(seq 1 100); do
-        [ "$(records)" != "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the recovery records stayed '$1'"
+    eventually records_other_than "$1" || fail "the recovery records stayed '$1'"
 }
 
 # Picks the Pencil (its button at 108 to 141 on the bar) and draws a stroke across the page.
+# Each xdotool ends once the server has done what it asked, and the program takes the click,
+# the press, the moves and the release in that order.
 draw() {
     local window=$1 y=$2
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 124 38 click 1
-    sleep 0.3
     xdotool mousemove --window "$window" 60 "$y" mousedown 1
     for x in 80 100 120 140; do
         xdotool mousemove --window "$window" "$x" "$y"
-        sleep 0.05
     done
     xdotool mousemove --window "$window" 140 $((y + 30))
-    sleep 0.05
     xdotool mouseup 1
 }
 
+# Whether the record $1 holds a stroke.
+holds_stroke() { record_as_file "$1" 2>/dev/null | grep -q '\*'; }
+
 # The record's cells as the document file holds them: rows of its width, empty cells as
 # spaces, each ended by CR LF.
+# The header is 54 bytes; the path follows it, then the width and height, then the cells.
 record_as_file() {
     local path_size width
     path_size=$(od -An -tu2 -j10 -N2 "$1" | tr -d ' ')
-    width=$(od -An -tu2 -j$((22 + path_size)) -N2 "$1" | tr -d ' ')
-    tail -c +$((27 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
+    width=$(od -An -tu2 -j$((54 + path_size)) -N2 "$1" | tr -d ' ')
+    tail -c +$((59 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
         awk '{ printf "%s\r\n", $0 }'
 }
 
@@ -64,7 +68,6 @@ answer() {
     local box
     box=$(window_named '^Typloom$') || fail "no question at start-up"
     xdotool windowfocus --sync "$box" 2>/dev/null
-    sleep 0.3
     xdotool key --clearmodifiers "$1"
 }
 
@@ -76,8 +79,9 @@ close_about_box "$window" || fail "no About box over art.txt - Typloom"
 draw "$window" 130
 records_change_from ""
 record=$(records)
-# The record is written a few seconds after the stroke; let it settle on its last state.
-sleep 1
+# The record is written once the stroke has ended and the input has settled for a while, never
+# in the middle of a drag: the first one holds the whole stroke.
+eventually holds_stroke "$record" || fail "the record holds no stroke"
 cp "$record" "$work/kept.tlmr"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
@@ -93,16 +97,15 @@ start
 answer y
 window=$(window_named '^art.txt - Typloom$') || fail "no window titled '^art.txt - Typloom$'"
 close_about_box "$window" || fail "no About box over art.txt - Typloom"
-for _ in $(seq 1 50); do [ -f "$record" ] || break; sleep 0.1; done
-[ -f "$record" ] && fail "the restored record is still there"
+eventually absent "$record" || fail "the restored record is still there"
 xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 0.3
 xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 1 50); do cmp -s "$art" "$work/expected.txt" && break; sleep 0.1; done
-cmp "$art" "$work/expected.txt" || fail "the saved file is not the recorded drawing"
+eventually holds "$art" "$work/expected.txt" || {
+    cmp "$art" "$work/expected.txt"
+    fail "the saved file is not the recorded drawing"
+}
 # Saved: this copy's own record goes too.
-for _ in $(seq 1 50); do [ -z "$(records)" ] && break; sleep 0.1; done
-[ -z "$(records)" ] || fail "a record is left after saving: $(records)"
+eventually no_records || fail "a record is left after saving: $(records)"
 exit_program "$window"
 [ -z "$(ls "$folder" 2>/dev/null)" ] || fail "left in the recovery folder: $(ls "$folder")"
 
@@ -121,8 +124,7 @@ start
 answer n
 window=$(window_named '^Untitled - Typloom$') || fail "no window titled '^Untitled - Typloom$'"
 close_about_box "$window" || fail "no About box over Untitled - Typloom"
-for _ in $(seq 1 50); do [ -f "$record" ] || break; sleep 0.1; done
-[ -f "$record" ] && fail "the record answered No is still there"
+eventually absent "$record" || fail "the record answered No is still there"
 cmp "$art" "$work/saved.txt" || fail "the file changed"
 exit_program "$window"
 [ -z "$(ls "$folder" 2>/dev/null)" ] || fail "left in the recovery folder: $(ls "$folder")"

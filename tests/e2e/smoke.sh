@@ -23,10 +23,8 @@ question=$(window_named "^Typloom\$" 50) || { xwininfo -root -tree; fail "no fil
 xdotool windowfocus --sync "$question" 2>/dev/null
 xdotool key --clearmodifiers y
 entry=$XDG_DATA_HOME/applications/typloom.desktop
-for _ in $(seq 1 50); do
-    grep -qs '^Exec=' "$entry" && [ -s "$XDG_CONFIG_HOME/mimeapps.list" ] && break
-    sleep 0.2
-done
+recorded() { grep -qs '^Exec=' "$entry" && [ -s "$XDG_CONFIG_HOME/mimeapps.list" ]; }
+eventually recorded
 grep -q "^Exec=\"$(readlink -f "$(dirname "$program")/typloom-window")\" %f\$" "$entry" || { cat "$entry"; fail "no desktop entry for the program"; }
 grep -q '^application/x-typloom=typloom.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "not the default for its files"
 grep -q 'application/x-typloom:\*.tlm' "$XDG_DATA_HOME/mime/globs2" || fail "the MIME database does not know *.tlm"
@@ -35,11 +33,11 @@ window_ready "$window" || fail "no About box, or a key did not close it"
 # "&File" and "E&ffects" share the letter F: Alt+F must open File every time, not Effects the
 # second time, so File is opened and closed once before the Alt+F, X that leaves.
 xdotool key --clearmodifiers alt+f
-sleep 0.4
+eventually menu_shown || fail "Alt+F opened no menu"
 xdotool key Escape
-sleep 0.3
+eventually menu_gone || fail "Escape did not close the menu"
 xdotool key --clearmodifiers alt+f
-sleep 0.5
+eventually menu_shown || fail "Alt+F opened no menu the second time"
 xdotool key --clearmodifiers x
 
 ended_with_zero

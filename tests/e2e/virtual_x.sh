@@ -22,7 +22,7 @@ in_virtual_x() {
         pid=""
         return 0
     fi
-    for tool in xvfb-run xdotool xwininfo "${tools[@]}"; do
+    for tool in xvfb-run xdotool xwininfo xprop "${tools[@]}"; do
         command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
     done
     work=$(mktemp -d)
@@ -30,8 +30,10 @@ in_virtual_x() {
     export E2E_WORK=$work
     # A display number of its own: other tests start virtual servers at the same time. No reset
     # when the last client goes: the program is started again right after it ended.
+    # E2E_SCREEN, when the script sets it, is the screen's size and depth (1280x1024x24).
     for _ in 1 2 3; do
-        xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$@" --inside
+        xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 ${E2E_SCREEN:-1280x1024x24} -noreset" \
+            "$0" "$@" --inside
         status=$?
         [ "$status" -eq 75 ] || exit "$status"
     done
@@ -65,24 +67,72 @@ stop() {
 # matches the pattern $1; prints its id. Fails at once if the program ended. (Qt also makes an
 # unmapped helper window titled after the program.)
 window_named() {
-    local id tries=${2:-100}
+    local tries=${2:-100}
     for _ in $(seq 1 "$tries"); do
-        for id in $(xdotool search --name "$1" 2>/dev/null); do
-            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-                echo "$id"
-                return 0
-            fi
-        done
+        shown "$1" && return 0
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.2
     done
     return 1
 }
 
-# Waits up to ten seconds for the program to end, and fails unless it ended with 0.
+# Runs the command given until it succeeds, up to twenty seconds (`tries` tenths of a second when
+# E2E_TRIES sets it); false if it never did. The bound is only there to end a hung check: under
+# the load of the whole suite a step may take many times its usual time.
+#   eventually <command>...
+eventually() {
+    local _
+    for _ in $(seq 1 "${E2E_TRIES:-200}"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# True when a window whose title matches the pattern $1 is shown now; prints its id.
+shown() {
+    local id
+    for id in $(xdotool search --name "$1" 2>/dev/null); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# True when the window whose id is $1 is not shown (any more).
+hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# True when the program shows a menu now: one of its windows that the window manager does not
+# frame (override-redirect), other than a tool tip. (A menu opened from the bar by a letter is
+# not marked as a menu, only as a normal window.)
+menu_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP ||
+            return 0
+    done
+    return 1
+}
+menu_gone() { ! menu_shown; }
+
+# Whether the file $1 holds exactly the bytes of the file $2.
+holds() { cmp -s "$1" "$2"; }
+
+another_inode() { [ "$(stat -c %i "$1" 2>/dev/null)" != "$2" ]; }
+
+# Waits for `file` to be written anew, for a save that may give back the very bytes it had:
+# the program writes a new file and puts it in the name's place, so another inode is there
+# than `inode`.
+#   replaced <file> <inode>
+replaced() { eventually another_inode "$1" "$2"; }
+
+# Waits up to twenty seconds for the program to end, and fails unless it ended with 0.
 ended_with_zero() {
     local status=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 100); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             status=$?
@@ -99,7 +149,7 @@ ended_with_zero() {
 exit_program() {
     xdotool windowfocus --sync "$1" 2>/dev/null
     xdotool key --clearmodifiers alt+f
-    sleep 0.5
+    eventually menu_shown || fail "Alt+F opened no menu"
     xdotool key --clearmodifiers x
     ended_with_zero
 }
@@ -121,9 +171,12 @@ record_association() {
     cp "$source/src/app/resources/icons/typloom.svg" "$data/icons/hicolor/scalable/apps/typloom.svg"
     cp "$source/src/app/resources/icons/typloom.svg" \
         "$data/icons/hicolor/scalable/mimetypes/application-x-typloom.svg"
-    # Quoted as the program quotes it: \ " ` $ escaped, % doubled, then every \ doubled again.
+    # Quoted as the program quotes it: \ " ` $ escaped, % doubled, then every \ doubled again;
+    # a path with % is run through env.
     exec=$(printf '%s' "$window" | sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/\\/\\\\/g')
-    printf '[Desktop Entry]\nType=Application\nName=Typloom\nExec="%s" %%f\nIcon=typloom\nTerminal=false\nMimeType=application/x-typloom;\n' \
+    exec="\"$exec\""
+    case $window in *%*) exec="env $exec" ;; esac
+    printf '[Desktop Entry]\nType=Application\nName=Typloom\nExec=%s %%f\nIcon=typloom\nTerminal=false\nMimeType=application/x-typloom;\n' \
         "$exec" >"$data/applications/typloom.desktop"
     printf '[Default Applications]\napplication/x-typloom=typloom.desktop\n' \
         >"$XDG_CONFIG_HOME/mimeapps.list"
@@ -133,30 +186,21 @@ record_association() {
 # for it, closes it with a typed key as a user would, and gives the keyboard back to the window
 # whose id is $1.
 close_about_box() {
-    local about=""
-    for _ in $(seq 1 50); do
-        for id in $(xdotool search --name '^About Typloom$' 2>/dev/null); do
-            xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { about=$id; break; }
-        done
-        [ -n "$about" ] && break
-        sleep 0.1
-    done
-    [ -n "$about" ] || return 1
+    local about
+    about=$(eventually shown '^About Typloom$') || return 1
     xdotool windowfocus --sync "$about" 2>/dev/null
     xdotool key --clearmodifiers a
-    for _ in $(seq 1 50); do
-        xwininfo -id "$about" 2>/dev/null | grep -q IsViewable || break
-        sleep 0.1
-    done
+    eventually hidden "$about" || return 1
     xdotool windowfocus --sync "$1" 2>/dev/null
-    ! xwininfo -id "$about" 2>/dev/null | grep -q IsViewable
 }
 
 # Closes the About box over the window whose id is $1 (see close_about_box), then gives the
-# window the keyboard with the pointer over its page.
+# window the keyboard with the pointer over its page. xdotool ends only once the server has
+# done what it asked, and the program takes its events in the order the server sends them, so
+# what is typed next comes after the focus and the pointer's move. (Not `mousemove --sync`: it
+# waits for a move, and the pointer may be there already.)
 window_ready() {
     close_about_box "$1" || return 1
     xdotool windowfocus --sync "$1" 2>/dev/null
     xdotool mousemove --window "$1" 200 200
-    sleep 0.3
 }

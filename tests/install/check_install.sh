@@ -23,6 +23,8 @@ expected=(
     share/metainfo/com.orvane.typloom.metainfo.xml
     share/icons/hicolor/scalable/apps/typloom.svg
     share/icons/hicolor/scalable/mimetypes/application-x-typloom.svg
+    share/man/man1/typloom.1.gz
+    share/bash-completion/completions/typloom
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/typloom.png"
@@ -39,6 +41,11 @@ for size in 16 24 32 48 64 128 256; do
     header=$(od -An -tu4 --endian=big -j16 -N8 "$png" | tr -s ' ')
     [ "$header" = " $size $size" ] || fail "$png is not ${size}x${size} ($header)"
 done
+
+# The manual page reads as one, and the completion completes typloom.
+gzip -dc "$share/man/man1/typloom.1.gz" | grep -q '^\.TH TYPLOOM 1 ' || fail "the manual page"
+bash -c 'source "$0" && complete -p typloom' "$share/bash-completion/completions/typloom" \
+    >/dev/null || fail "the bash completion does not complete typloom"
 
 desktop-file-validate "$share/applications/typloom.desktop" || fail "desktop-file-validate"
 grep -q '^Exec=typloom %f$' "$share/applications/typloom.desktop" || fail "Exec"
@@ -71,7 +78,7 @@ done
 # The package leaves the database to the system's triggers: it ships none of its files.
 ! grep -Eq '/mime/(mime\.cache|globs2?|application/)' <<<"$contents" || fail "the package holds a built type database"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 libqt6svg6 qt6-qpa-plugins xdg-utils shared-mime-info; do
+for need in libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-wayland xdg-utils shared-mime-info; do
     grep -q "$need" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
 echo "ok"

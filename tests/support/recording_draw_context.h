@@ -29,6 +29,8 @@ public:
             return frame;
         case SystemColour::grayText:
             return gray;
+        case SystemColour::buttonText:
+            return Colour{0, 0, 0, 0};
         }
         return face;
     }

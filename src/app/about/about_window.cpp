@@ -4,17 +4,16 @@
 #include "base/strings.h"
 #include "help/help_window.h"
 #include "ports/app_resources.h"
+#include "ports/window_placing.h"
 #include "prefs/tips.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QUrl>
 
@@ -96,8 +95,11 @@ AboutWindow::AboutWindow(Services given) : QWidget(nullptr), services(std::move(
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
+    // Its own white, and black texts on it whatever the desktop's palette: a dark palette's
+    // light texts would not show on the white, nor would the pictures' dark lines on its dark.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setFixedSize(clientWidth, clientHeight);
     setFont(TextFont());
@@ -157,12 +159,8 @@ AboutWindow::AboutWindow(Services given) : QWidget(nullptr), services(std::move(
     connect(&closing, &QTimer::timeout, this, &QWidget::close);
     closing.start(services.closeAfterMs);
 
-    // Centred on the desktop's work area.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - clientWidth) / 2,
-             area.y() + (area.height() - clientHeight) / 2);
-    }
+    // Centred on the desktop's work area (on Wayland the compositor places it).
+    CentreOnWorkArea(*this, QSize(clientWidth, clientHeight));
 }
 
 AboutWindow::~AboutWindow() = default;

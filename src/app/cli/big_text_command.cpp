@@ -93,6 +93,16 @@ int Print(const std::vector<uint8_t>& text, size_t size, const BigTextSettings& 
 int Run(const CliArgs& args, std::FILE* out, bool fromFile) {
     BigTextSettings settings;
     if (!ReadSettings(args, settings)) return 2;
+    // A face asked for that is not there is refused, not silently replaced; the editor's own
+    // Big Text face is left to the font matching, as the editor leaves it.
+    if (args.Has("--font") &&
+        !FaceInstalled(FontRequest{settings.face, settings.size, settings.bold, settings.italic})) {
+        std::fprintf(stderr,
+                     "typloom: the font \"%s\" is not installed ('fc-list : family' lists the "
+                     "installed fonts)\n",
+                     settings.face.c_str());
+        return 1;
+    }
     std::vector<uint8_t> text;
     if (fromFile) {
         CliInput input;

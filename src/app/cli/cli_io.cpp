@@ -110,6 +110,10 @@ bool CopyRow(char* out, const uint8_t* cell, size_t width) {
 
 } // namespace
 
+std::string CliInputName(const std::string& name) {
+    return name == "-" ? "standard input" : name;
+}
+
 CliInput::~CliInput() {
     if (mapped) munmap(mapped, mappedSize);
 }
@@ -117,10 +121,10 @@ CliInput::~CliInput() {
 bool CliInput::Open(const std::string& name, bool quiet) {
     const bool standardInput = name == "-";
     if (quiet && standardInput) return false;
-    const char* shown = standardInput ? "standard input" : name.c_str();
+    const std::string shown = CliInputName(name);
     const int fd = standardInput ? 0 : open(name.c_str(), O_RDONLY | O_CLOEXEC);
     auto fail = [&](int error) {
-        if (!quiet) std::fprintf(stderr, "typloom: %s: %s\n", shown, std::strerror(error));
+        if (!quiet) std::fprintf(stderr, "typloom: %s: %s\n", shown.c_str(), std::strerror(error));
         if (!standardInput && fd >= 0) close(fd);
         return false;
     };

@@ -32,6 +32,9 @@ private:
 
 constexpr size_t maxInputBytes = size_t{1} << 30;
 
+// The input as messages name it: the file's name, or "standard input" for "-".
+std::string CliInputName(const std::string& name);
+
 // Whether input text is UTF-8 (well formed, with something beyond ASCII): it is then turned
 // into the cells' Windows-1252 bytes ("?" for a character without one). Other text is taken as
 // those bytes already.

@@ -43,7 +43,13 @@ int RunTable(const CliArgs& args, std::FILE* out) {
         return 2;
     CliInput input;
     if (!input.Open(args.operand)) return 1;
-    const std::vector<uint8_t> text = CliTextInput(input.Data(), input.Size());
+    std::vector<uint8_t> text = CliTextInput(input.Data(), input.Size());
+    // The end of a file ends its last line, as for --wrap: without this, a last line with no
+    // break and no tab would be left out of the table (pasted text keeps that rule).
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+        text.push_back('\r');
+        text.push_back('\n');
+    }
     Error error = 0;
     std::unique_ptr<Table> table =
         TextToTable(error, text.data(), static_cast<uint32_t>(text.size()),

@@ -17,7 +17,7 @@ namespace {
 
 const char* const generalUsage =
     "Usage: typloom [FILE]            open FILE (or an untitled page) in the editor\n"
-    "       typloom -- FILE           open FILE, whose name may start with '--'\n"
+    "       typloom -- FILE           open FILE, whose name may start with '-'\n"
     "       typloom COMMAND [OPTION]...\n"
     "\n"
     "Commands convert and print the characters on standard output instead of opening a "
@@ -29,8 +29,8 @@ const char* const generalOptions =
     "Input text may end its lines with LF or CR LF; UTF-8 is read and written.\n"
     "Defaults (columns, scaling, rules, fonts) come from the editor's preferences.\n"
     "\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n";
+    "  -h, --help  show this help\n"
+    "  --version   show the version\n";
 
 void PrintHelp() {
     std::fputs(generalUsage, stdout);
@@ -105,7 +105,8 @@ std::string ParseCliArgs(const CliCommand& command, int argc, char* argv[], CliA
 }
 
 bool IsCommandLine(int argc, char* argv[]) {
-    return argc >= 2 && std::strncmp(argv[1], "--", 2) == 0 && std::strcmp(argv[1], "--") != 0;
+    return argc >= 2 && ((std::strncmp(argv[1], "--", 2) == 0 && std::strcmp(argv[1], "--") != 0) ||
+                         std::strcmp(argv[1], "-h") == 0);
 }
 
 bool NeedsWindowProgram(int argc, char* argv[]) {
@@ -116,7 +117,7 @@ bool NeedsWindowProgram(int argc, char* argv[]) {
 
 int RunCommandLine(int argc, char* argv[], CliDisplay* display) {
     const std::string name = argv[1];
-    if (name == "--help") {
+    if (name == "--help" || name == "-h") {
         PrintHelp();
         return 0;
     }

@@ -3,8 +3,8 @@
 #include <string>
 
 // Typloom as a command-line converter: when the first argument is an option (it starts with
-// "--", and is not "--" alone, which marks a file name that starts with "--"), the program
-// converts and prints instead of opening a window.
+// "--", and is not "--" alone, which marks a file name that starts with "-"; or it is "-h", the
+// short form of "--help"), the program converts and prints instead of opening a window.
 //
 // Two programs share this: `typloom`, which needs no Qt and runs every command that needs no
 // display itself (so a script pays for nothing it does not use), and the window program,

@@ -3,6 +3,7 @@
 #include "dialogs/colour_swatch.h"
 #include "edit/prefs_dialog.h"
 #include "ports/qt_text.h"
+#include "ports/window_placing.h"
 #include "prefs/preferences.h"
 
 #include <QCheckBox>
@@ -10,11 +11,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -215,11 +214,7 @@ void PreferencesDialog::showEvent(QShowEvent* event) {
     // Centred on the desktop's work area, not over the window.
     if (centred) return;
     centred = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
-    }
+    CentreOnWorkArea(*this, frameGeometry().size());
 }
 
 void DoPreferencesDialog(Document& document, QWidget* owner) {

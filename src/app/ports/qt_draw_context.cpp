@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QPolygon>
 #include <QSvgRenderer>
 
 #include <cstdint>
@@ -25,10 +24,6 @@ Colour FromQColor(const QColor& colour) {
                   static_cast<uint8_t>(colour.blue()), 0};
 }
 
-QRect ToQRect(const Rect& area) {
-    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
-}
-
 QString FontCacheKey(const FontSpec& request) {
     return QStringLiteral("%1/%2/%3/%4")
         .arg(QString::fromUtf8(request.face.c_str()))
@@ -38,7 +33,12 @@ QString FontCacheKey(const FontSpec& request) {
 }
 } // namespace
 
-QtDrawContext::QtDrawContext(QPainter& painter) : painter(painter) {}
+QtDrawContext::QtDrawContext(QPainter& painter)
+    : painter(painter), device(painter), dark(DarkFaces()) {}
+
+bool QtDrawContext::DarkFaces() {
+    return QApplication::palette().color(QPalette::Button).lightness() < 128;
+}
 
 Colour QtDrawContext::System(SystemColour colour) const {
     const QPalette palette = QApplication::palette();
@@ -53,47 +53,52 @@ Colour QtDrawContext::System(SystemColour colour) const {
         return Colour{0, 0, 0, 0};
     case SystemColour::grayText:
         return FromQColor(palette.color(QPalette::Disabled, QPalette::WindowText));
+    case SystemColour::buttonText:
+        return FromQColor(palette.color(QPalette::ButtonText));
     }
     return Colour{};
 }
 
 void QtDrawContext::FillRect(const Rect& area, Colour colour) {
     if (area.Empty()) return;
-    painter.fillRect(ToQRect(area), ToQColor(colour));
+    painter.fillRect(device.Grid().Area(area.left, area.top, area.right, area.bottom),
+                     ToQColor(colour));
 }
 
 void QtDrawContext::FrameRect(const Rect& area, Colour colour) {
     if (area.Empty()) return;
     const QColor qcolour = ToQColor(colour);
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    painter.fillRect(QRect(area.left, area.top, width, 1), qcolour);
-    painter.fillRect(QRect(area.left, area.bottom - 1, width, 1), qcolour);
-    painter.fillRect(QRect(area.left, area.top, 1, height), qcolour);
-    painter.fillRect(QRect(area.right - 1, area.top, 1, height), qcolour);
+    const DeviceGrid& grid = device.Grid();
+    const auto [left, top, right, bottom] = area;
+    painter.fillRect(grid.Area(left, top, right, top + 1), qcolour);
+    painter.fillRect(grid.Area(left, bottom - 1, right, bottom), qcolour);
+    painter.fillRect(grid.Area(left, top, left + 1, bottom), qcolour);
+    painter.fillRect(grid.Area(right - 1, top, right, bottom), qcolour);
 }
 
 void QtDrawContext::Line(Point from, Point to, Colour colour) {
     const QColor qcolour = ToQColor(colour);
+    const DeviceGrid& grid = device.Grid();
     if (from.y == to.y) {
         if (from.x == to.x) return;
         const int left = from.x < to.x ? from.x : to.x + 1;
-        painter.fillRect(QRect(left, from.y, std::abs(to.x - from.x), 1), qcolour);
+        painter.fillRect(grid.Area(left, from.y, left + std::abs(to.x - from.x), from.y + 1),
+                         qcolour);
         return;
     }
     if (from.x == to.x) {
         const int top = from.y < to.y ? from.y : to.y + 1;
-        painter.fillRect(QRect(from.x, top, 1, std::abs(to.y - from.y)), qcolour);
+        painter.fillRect(grid.Area(from.x, top, from.x + 1, top + std::abs(to.y - from.y)),
+                         qcolour);
         return;
     }
     // A slanting line: Bresenham's pixels, the end point left out.
-    QPolygon points;
     int x = from.x, y = from.y;
     const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
     const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
     int error = dx + dy;
     while (x != to.x || y != to.y) {
-        points << QPoint(x, y);
+        painter.fillRect(grid.Area(x, y, x + 1, y + 1), qcolour);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -104,11 +109,6 @@ void QtDrawContext::Line(Point from, Point to, Colour colour) {
             y += sy;
         }
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(qcolour, 0));
-    painter.drawPoints(points);
-    painter.restore();
 }
 
 void QtDrawContext::FillEllipse(const Rect& area, Colour colour) {
@@ -129,15 +129,33 @@ void QtDrawContext::FillEllipse(const Rect& area, Colour colour) {
             ++x;
         }
         if (2 * x >= w) continue;
-        painter.fillRect(QRect(static_cast<int>(area.left + x), static_cast<int>(area.top + y),
-                               static_cast<int>(w - 2 * x), 1),
+        const int row = static_cast<int>(area.top + y);
+        painter.fillRect(device.Grid().Area(static_cast<int>(area.left + x), row,
+                                            static_cast<int>(area.right - x), row + 1),
                          fill);
     }
 }
 
-QPixmap QtDrawContext::IconPixmap(int iconID) {
+namespace {
+// Black line art on a dark face: every pixel's lightness turned over, its hue kept.
+void TurnLightnessOver(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0) continue;
+            // Premultiplied: the colour itself first.
+            QColor colour = QColor::fromRgba(qUnpremultiply(line[x]));
+            colour.setHsl(colour.hslHue(), colour.hslSaturation(), 255 - colour.lightness(), alpha);
+            line[x] = qPremultiply(colour.rgba());
+        }
+    }
+}
+} // namespace
+
+QPixmap QtDrawContext::IconPixmap(int iconID, int side, bool dark) {
     LoadAppResources();
-    const QString key = QStringLiteral("typloom-icon-%1").arg(iconID);
+    const QString key = QStringLiteral("typloom-icon-%1-%2-%3").arg(iconID).arg(side).arg(dark);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
     const QString number = QString::number(iconID);
@@ -152,14 +170,22 @@ QPixmap QtDrawContext::IconPixmap(int iconID) {
         if (path.endsWith(QLatin1String(".svg"))) {
             QSvgRenderer renderer(path);
             if (!renderer.isValid()) continue;
-            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+            // Drawn at the size it is shown at, so it stays sharp at any scale.
+            QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter iconPainter(&image);
             renderer.render(&iconPainter);
             iconPainter.end();
+            if (dark) TurnLightnessOver(image);
             pixmap = QPixmap::fromImage(image);
         } else {
-            pixmap.load(path);
+            QImage image(path);
+            if (image.isNull()) continue;
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (image.width() != side)
+                image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (dark) TurnLightnessOver(image);
+            pixmap = QPixmap::fromImage(image);
         }
         if (!pixmap.isNull()) break;
     }
@@ -168,9 +194,11 @@ QPixmap QtDrawContext::IconPixmap(int iconID) {
 }
 
 bool QtDrawContext::DrawIcon(int iconID, int x, int y) {
-    const QPixmap pixmap = IconPixmap(iconID);
+    // The icon's own device pixels: as many as its 32 logical pixels cover here.
+    const QRect area = device.Grid().Area(x, y, x + 32, y + 32);
+    const QPixmap pixmap = IconPixmap(iconID, std::max(area.width(), area.height()), dark);
     if (pixmap.isNull()) return false;
-    painter.drawPixmap(QRect(x, y, 32, 32), pixmap);
+    painter.drawPixmap(area.topLeft(), pixmap);
     return true;
 }
 
@@ -203,9 +231,11 @@ int QtDrawContext::DrawText(int x, int y, const std::string& text, const FontSpe
     const QFontMetrics metrics(qfont);
     const QString string = Cp1252ToQString(text);
     painter.save();
+    device.Logical();
     painter.setFont(qfont);
     painter.setPen(ToQColor(colour));
     painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    device.Device();
     painter.restore();
     return x + metrics.horizontalAdvance(string);
 }

@@ -113,6 +113,10 @@ void QtView::ScrollPixels(const Rect& area, int dx, int dy) {
     canvas.scroll(dx, dy, rect);
 }
 
+void QtView::LaidOut() {
+    if (laidOut) laidOut();
+}
+
 void QtView::SetScrollRange(ScrollBar bar, int maximum) {
     QScrollBar& scrollBar = Bar(bar);
     const QSignalBlocker blocker(scrollBar);

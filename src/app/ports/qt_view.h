@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QScrollBar;
@@ -28,6 +29,10 @@ public:
     uint32_t Ticks() const override;
     bool ShiftDown() const override;
     bool ControlDown() const override;
+    void LaidOut() override;
+
+    // What runs after each layout of the canvas (the window fits its maximum width to the page).
+    void OnLaidOut(std::function<void()> action) { laidOut = std::move(action); }
 
     // The canvas painted `region`: it is no longer waiting.
     void Painted(const QRegion& region) { pending -= region; }
@@ -48,4 +53,5 @@ private:
     QScrollBar& vertical;
     QRegion pending;
     std::array<int, 2> positions{0, 0};
+    std::function<void()> laidOut;
 };

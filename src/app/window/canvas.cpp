@@ -1,6 +1,7 @@
 #include "window/canvas.h"
 
 #include "document/document.h"
+#include "ports/device_pixels.h"
 #include "ports/qt_text.h"
 #include "view/doc_layout.h"
 #include "view/doc_scroll.h"
@@ -23,6 +24,13 @@ constexpr int wheelRowsPerNotch = 3;
 
 Point ToPoint(const QPoint& point) {
     return Point{point.x(), point.y()};
+}
+
+// A pointer position, fractional at a fractional scale, as the logical pixel it lies in: the
+// same pixel the painter's device grid draws there (not the nearest, which at 125 % can be the
+// next cell's).
+Point ToPoint(const QPointF& point) {
+    return Point{PointerPixel(point.x()), PointerPixel(point.y())};
 }
 
 DocKey KeyOf(const QKeyEvent& event) {
@@ -208,7 +216,7 @@ void Canvas::resizeEvent(QResizeEvent* event) {
 void Canvas::mousePressEvent(QMouseEvent* event) {
     Document* document = CurrentDocument();
     if (!document || session.Active()) return;
-    const Point point = ToPoint(event->position().toPoint());
+    const Point point = ToPoint(event->position());
     if (event->button() == Qt::LeftButton) {
         session.Press(*document, Sample(point, true, event->modifiers()));
         FollowSession();
@@ -218,7 +226,7 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
-    const Point point = ToPoint(event->position().toPoint());
+    const Point point = ToPoint(event->position());
     if (session.Active()) {
         // A release that went elsewhere (to a box the press opened) still ends the drag.
         const bool held = event->buttons() & Qt::LeftButton;
@@ -234,7 +242,7 @@ void Canvas::mouseMoveEvent(QMouseEvent* event) {
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!session.Active() || event->button() != Qt::LeftButton) return;
-    session.Release(Sample(ToPoint(event->position().toPoint()), false, event->modifiers()));
+    session.Release(Sample(ToPoint(event->position()), false, event->modifiers()));
     FollowSession();
 }
 

@@ -8,9 +8,17 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-void GlyphAtlas::Prepare(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore,
+namespace {
+// A cell's widest extent in device pixels at `scale`, as the device grid rounds its edges.
+int DeviceExtent(int logical, double scale) {
+    return std::max(1, static_cast<int>(std::ceil(logical * scale - 1.0 / 64)));
+}
+} // namespace
+
+void GlyphAtlas::Prepare(const QFont& font, int cellWidth, int cellHeight, double scale, QRgb fore,
                          QRgb back) {
     Use(font, cellWidth, cellHeight, scale, fore, back);
     uint8_t codes[256];
@@ -18,17 +26,17 @@ void GlyphAtlas::Prepare(const QFont& font, int cellWidth, int cellHeight, int s
     Require(codes, 256);
 }
 
-void GlyphAtlas::Use(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore,
+void GlyphAtlas::Use(const QFont& font, int cellWidth, int cellHeight, double scale, QRgb fore,
                      QRgb back) {
     cellWidth = std::max(cellWidth, 1);
     cellHeight = std::max(cellHeight, 1);
-    scale = std::max(scale, 1);
+    scale = std::max(scale, 1.0);
     if (!pixels.empty() && cellWidth == builtCellWidth && cellHeight == builtCellHeight &&
         scale == builtScale && fore == builtFore && back == builtBack && font == builtFont)
         return;
 
-    pixelWidth = cellWidth * scale;
-    pixelHeight = cellHeight * scale;
+    pixelWidth = DeviceExtent(cellWidth, scale);
+    pixelHeight = DeviceExtent(cellHeight, scale);
     pixels.assign(static_cast<size_t>(256) * pixelWidth * pixelHeight, 0);
     drawn.reset();
     raw = QRawFont();
@@ -56,8 +64,6 @@ void GlyphAtlas::Require(const uint8_t* codes, size_t count) {
 }
 
 void GlyphAtlas::Draw(const std::vector<uint8_t>& codes) {
-    const int cellWidth = builtCellWidth;
-    const int cellHeight = builtCellHeight;
     const int slotCount = static_cast<int>(codes.size());
     // The glyphs in one strip, each in the middle of a slot three cells wide, so that what
     // overhangs a cell on either side is cut off rather than reaching the next glyph: the
@@ -81,7 +87,8 @@ void GlyphAtlas::Draw(const std::vector<uint8_t>& codes) {
         for (int slot = 0; slot < slotCount; ++slot) {
             const QChar character = GlyphCharacter(codes[slot]);
             if (character.isNull()) continue;
-            const QPoint origin((slot * slotCells + 1) * cellWidth, ascent);
+            // On a whole device pixel, whatever the scale.
+            const QPointF origin((slot * slotCells + 1) * pixelWidth / builtScale, ascent);
             if (raw.isValid() && raw.supportsCharacter(character)) {
                 const QList<quint32> indexes = raw.glyphIndexesForString(QString(character));
                 if (indexes.size() == 1) {
@@ -91,7 +98,8 @@ void GlyphAtlas::Draw(const std::vector<uint8_t>& codes) {
                 }
             }
             painter.save();
-            painter.setClipRect(QRect(origin.x(), 0, cellWidth, cellHeight));
+            painter.setClipRect(
+                QRectF(origin.x(), 0, pixelWidth / builtScale, pixelHeight / builtScale));
             painter.drawText(origin, QString(character));
             painter.restore();
         }

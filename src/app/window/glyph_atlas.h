@@ -18,14 +18,17 @@
 class GlyphAtlas {
 public:
     // Every glyph ready, rebuilt only when something it was built from changed. `scale` is the
-    // device-pixel ratio (1 or more) of the surface the cells are copied to.
-    void Prepare(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore, QRgb back);
+    // device-pixel ratio (1 or more, fractional too) of the surface the cells are copied to.
+    void Prepare(const QFont& font, int cellWidth, int cellHeight, double scale, QRgb fore,
+                 QRgb back);
     // As Prepare, but draws nothing yet: Require draws what is then needed.
-    void Use(const QFont& font, int cellWidth, int cellHeight, int scale, QRgb fore, QRgb back);
+    void Use(const QFont& font, int cellWidth, int cellHeight, double scale, QRgb fore, QRgb back);
     // Draws those of the `count` glyphs of `codes` not drawn since the last change.
     void Require(const uint8_t* codes, size_t count);
 
-    // Width and height of one cell in device pixels.
+    // Width and height of one cell in device pixels: at a fractional scale, of the widest and
+    // tallest cell (cells on the device grid differ by a pixel); a narrower cell takes the
+    // left and top part of the glyph's cell.
     int PixelWidth() const { return pixelWidth; }
     int PixelHeight() const { return pixelHeight; }
     // The PixelWidth() pixels of line `y` of the cell of `code`, once that glyph was required.
@@ -43,7 +46,7 @@ private:
     QFont builtFont;
     int builtCellWidth = -1;
     int builtCellHeight = -1;
-    int builtScale = 0;
+    double builtScale = 0;
     QRgb builtFore = 0;
     QRgb builtBack = 0;
     int pixelWidth = 0;

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     LoadAppResources();
     setWindowTitle(QStringLiteral("Typloom"));
@@ -53,6 +55,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         },
         this);
     canvas->SetMenus(menus);
+    canvas->View().OnLaidOut([this] { FitMaximumToPage(); });
 
     // The system's default size: most of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -65,6 +68,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::FitMaximumToPage() {
+    const Document* document = canvas->CurrentDocument();
+    const QScreen* screen = this->screen();
+    if (!document || !screen) return;
+    // The window manager draws the frames outside the widget, so none are counted here.
+    const QRect area = screen->availableGeometry();
+    WindowMetrics metrics;
+    metrics.workArea =
+        Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    metrics.scrollBarWidth = vertical->sizeHint().width();
+    const Rect fit = DocStandardWindowRect(*document, metrics);
+    setMaximumWidth(std::max(minimumWidth(), fit.right - fit.left));
+}
 
 void MainWindow::SetTitle(const QString& title) {
     setWindowTitle(title);

@@ -32,6 +32,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Gives the window manager the widest the window may be, maximized or not: the page's
+    // width with the row ruler and the vertical scroll bar (at least 608 pixels, at most the
+    // screen's work area), so a maximized window shows no grey area beside a narrow page.
+    void FitMaximumToPage();
+
     QScrollBar* horizontal = nullptr;
     QScrollBar* vertical = nullptr;
     Canvas* canvas = nullptr;

@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "page/page.h"
+#include "ports/device_pixels.h"
 #include "ports/qt_draw_context.h"
 #include "ports/qt_fonts.h"
 #include "prefs/fonts.h"
@@ -24,22 +25,36 @@ namespace {
 const QColor grey(127, 127, 127);
 const QColor black(0, 0, 0);
 
-QRect ToQRect(const Rect& area) {
-    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+// Half-open logical area [left, right) x [top, bottom), on whole device pixels.
+void Fill(QPainter& painter, const DeviceGrid& grid, int left, int top, int right, int bottom,
+          const QColor& colour) {
+    if (left < right && top < bottom) painter.fillRect(grid.Area(left, top, right, bottom), colour);
 }
 
-// Half-open area [left, right) x [top, bottom).
-void Fill(QPainter& painter, int left, int top, int right, int bottom, const QColor& colour) {
-    if (left < right && top < bottom)
-        painter.fillRect(QRect(left, top, right - left, bottom - top), colour);
+// One-pixel lines that leave out their end point: the device pixels of their logical pixels.
+void HorizontalLine(QPainter& painter, const DeviceGrid& grid, int y, int fromX, int toX) {
+    Fill(painter, grid, std::min(fromX, toX), y, std::max(fromX, toX), y + 1, black);
+}
+void VerticalLine(QPainter& painter, const DeviceGrid& grid, int x, int fromY, int toY) {
+    Fill(painter, grid, x, std::min(fromY, toY), x + 1, std::max(fromY, toY), black);
 }
 
-// Lines leave out their end point.
-void HorizontalLine(QPainter& painter, int y, int fromX, int toX) {
-    Fill(painter, std::min(fromX, toX), y, std::max(fromX, toX), y + 1, black);
+// A ruler tick at a cell's edge: as thick as a logical pixel's whole device pixels are at
+// least, so that all ticks are alike at a fractional scale.
+int TickThickness(const DeviceGrid& grid) {
+    return std::max(1, static_cast<int>(grid.Scale() + 1.0 / 64));
 }
-void VerticalLine(QPainter& painter, int x, int fromY, int toY) {
-    Fill(painter, x, std::min(fromY, toY), x + 1, std::max(fromY, toY), black);
+void VerticalTick(QPainter& painter, const DeviceGrid& grid, int x, int fromY, int toY) {
+    painter.fillRect(
+        QRect(grid.X(x), grid.Y(fromY), TickThickness(grid), grid.Y(toY) - grid.Y(fromY)), black);
+}
+void HorizontalTick(QPainter& painter, const DeviceGrid& grid, int y, int fromX, int toX) {
+    painter.fillRect(
+        QRect(grid.X(fromX), grid.Y(y), grid.X(toX) - grid.X(fromX), TickThickness(grid)), black);
+}
+
+QRect DeviceArea(const DeviceGrid& grid, const Rect& area) {
+    return grid.Area(area.left, area.top, area.right, area.bottom);
 }
 
 QRgb Rgb(Colour colour) {
@@ -88,7 +103,10 @@ void PagePainter::DocumentDraw(Document& document, QPainter& painter, const Rect
     const Tool& tool = tools[document.now.tool];
     if (tool.tempProc) tool.tempProc(document, 2, &drawRect);
     DrawMarquee(document, painter, drawRect);
-    Fill(painter, 0, 57, 26, 81, QColor::fromRgb(Rgb(preferences.rulerColor)));
+    {
+        DevicePixels device(painter);
+        Fill(painter, device.Grid(), 0, 57, 26, 81, QColor::fromRgb(Rgb(preferences.rulerColor)));
+    }
     DocTopRulerDraw(document, painter, drawRect);
     DocLeftRulerDraw(document, painter, drawRect);
 }
@@ -96,36 +114,40 @@ void PagePainter::DocumentDraw(Document& document, QPainter& painter, const Rect
 void PagePainter::DrawMarquee(const Document& document, QPainter& painter, const Rect& drawRect) {
     const DocState& now = document.now;
     if (!now.floating || document.view.penStyle != penStyleDotted) return;
+    DevicePixels device(painter);
+    const DeviceGrid& grid = device.Grid();
     const auto [left, top, right, bottom] = DocFloatFrame(document);
-
-    // A dotted frame that inverts every other pixel, so it shows on any colour.
-    QPolygon dots;
-    auto dot = [&dots](int x, int y, int index) {
-        if (index % 2 == 0) dots << QPoint(x, y);
-    };
+    // A dotted frame that inverts every other pixel, so it shows on any colour; each dot is
+    // its logical pixel's device pixels, so the frame looks the same at every scale.
+    QList<QRect> dots;
     int index = 0;
-    for (int x = left; x < right; ++x) dot(x, top, index++);
-    for (int y = top + 1; y < bottom; ++y) dot(right - 1, y, index++);
-    for (int x = right - 2; x >= left && bottom - 1 > top; --x) dot(x, bottom - 1, index++);
-    for (int y = bottom - 2; y > top && right - 1 > left; --y) dot(left, y, index++);
+    auto dot = [&](int x, int y) {
+        if (index++ % 2 == 0) dots << grid.Area(x, y, x + 1, y + 1);
+    };
+    for (int x = left; x < right; ++x) dot(x, top);
+    for (int y = top + 1; y < bottom; ++y) dot(right - 1, y);
+    for (int x = right - 2; x >= left && bottom - 1 > top; --x) dot(x, bottom - 1);
+    for (int y = bottom - 2; y > top && right - 1 > left; --y) dot(left, y);
 
     const Rect& text = document.view.textRect;
-    const QRect clip = QRect(text.left, text.top, text.right - text.left, text.bottom - text.top)
-                           .intersected(ToQRect(drawRect));
-    if (clip.isEmpty()) return;
+    const QRect clip = DeviceArea(grid, text).intersected(DeviceArea(grid, drawRect));
+    if (clip.isEmpty() || dots.isEmpty()) return;
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(Qt::white, 0));
-    painter.drawPoints(dots);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRects(dots);
     painter.restore();
 }
 
 void PagePainter::DocPageDraw(Document& document, QPainter& painter, const Rect& drawRect) {
     const Rect& text = document.view.textRect;
     if (text.Empty()) return;
+    DevicePixels device(painter);
+    const DeviceGrid& grid = device.Grid();
     painter.save();
-    painter.setClipRect(ToQRect(text), Qt::IntersectClip);
+    painter.setClipRect(DeviceArea(grid, text), Qt::IntersectClip);
 
     const DocState& now = document.now;
     const Page& back = now.back;
@@ -140,12 +162,17 @@ void PagePainter::DocPageDraw(Document& document, QPainter& painter, const Rect&
 
     const QColor backColour = QColor::fromRgb(Rgb(preferences.backColor));
     if (back.width > 0 && startCol < topCol && startRow < topRow) {
-        const int scale =
-            std::max(1, static_cast<int>(std::lround(painter.device()->devicePixelRatioF())));
-        atlas.Use(PageFont(), fontWidth, fontHeight, scale, Rgb(preferences.foreColor),
+        atlas.Use(PageFont(), fontWidth, fontHeight, grid.Scale(), Rgb(preferences.foreColor),
                   Rgb(preferences.backColor));
-        const int pixelWidth = (topCol - startCol) * atlas.PixelWidth();
-        const int pixelHeight = (topRow - startRow) * atlas.PixelHeight();
+        // Every cell's device edges by the grid's rule, so that neighbours meet without a seam
+        // and each glyph sits at its own cell's left edge.
+        int32_t x, y;
+        DocCellToPos(document, startCol, startRow, x, y);
+        const int deviceLeft = grid.X(x), deviceTop = grid.Y(y);
+        for (int col = startCol; col <= topCol; ++col)
+            columnEdges[col - startCol] = grid.X(x + (col - startCol) * fontWidth) - deviceLeft;
+        const int pixelWidth = columnEdges[topCol - startCol];
+        const int pixelHeight = grid.Y(y + (topRow - startRow) * fontHeight) - deviceTop;
         if (cells.width() < pixelWidth || cells.height() < pixelHeight)
             cells = QImage(std::max(cells.width(), pixelWidth),
                            std::max(cells.height(), pixelHeight), QImage::Format_RGB32);
@@ -162,53 +189,56 @@ void PagePainter::DocPageDraw(Document& document, QPainter& painter, const Rect&
                 PageDataBlit(buffer.data(), back.width, 1, now.floatCol, 0, now.front.Cells(),
                              now.front.width, now.front.height, 0, Low16(row - now.floatRow),
                              now.transparency);
-            DocDrawCharacters(startCol, topCol, 0, back.width, buffer.data(), startCol,
-                              (row - startRow) * atlas.PixelHeight());
+            const int rowTop = grid.Y(y + (row - startRow) * fontHeight) - deviceTop;
+            const int rowBottom = grid.Y(y + (row + 1 - startRow) * fontHeight) - deviceTop;
+            DocDrawCharacters(startCol, topCol, 0, back.width, buffer.data(), startCol, rowTop,
+                              rowBottom - rowTop);
         }
-        int32_t x, y;
-        DocCellToPos(document, startCol, startRow, x, y);
-        painter.drawImage(QRectF(x, y, pixelWidth / double(scale), pixelHeight / double(scale)),
-                          cells, QRectF(0, 0, pixelWidth, pixelHeight));
+        painter.drawImage(QPoint(deviceLeft, deviceTop), cells,
+                          QRect(0, 0, pixelWidth, pixelHeight));
     }
 
     if (drawnY < drawRect.bottom)
-        Fill(painter, drawRect.left, drawnY, drawRect.right, drawRect.bottom, backColour);
+        Fill(painter, grid, drawRect.left, drawnY, drawRect.right, drawRect.bottom, backColour);
     if (drawnX < drawRect.right) {
-        Fill(painter, drawnX, drawRect.top, drawRect.right, drawRect.bottom, grey);
-        VerticalLine(painter, PageEdge(document), drawRect.top, drawRect.bottom);
+        Fill(painter, grid, drawnX, drawRect.top, drawRect.right, drawRect.bottom, grey);
+        VerticalLine(painter, grid, PageEdge(document), drawRect.top, drawRect.bottom);
     }
     painter.restore();
 }
 
 void PagePainter::DocDrawCharacters(int displayStartCol, int displayEndCol,
                                     int bufferDisplayStartCol, int bufferWidth,
-                                    const uint8_t* bufferPtr, int firstCol, int bufferLine) {
+                                    const uint8_t* bufferPtr, int firstCol, int bufferLine,
+                                    int lineCount) {
     const int start = std::max(displayStartCol, bufferDisplayStartCol);
     const int end = std::min(displayEndCol, bufferDisplayStartCol + bufferWidth);
     if (start >= end) return;
-    const int cellWidth = atlas.PixelWidth();
-    const size_t lineBytes = static_cast<size_t>(cellWidth) * sizeof(uint32_t);
     const uint8_t* codes = bufferPtr + (start - bufferDisplayStartCol);
     const int count = end - start;
+    const int* edges = columnEdges.data() + (start - firstCol);
     atlas.Require(codes, static_cast<size_t>(count));
-    for (int y = 0; y < atlas.PixelHeight(); ++y) {
-        uint32_t* to = reinterpret_cast<uint32_t*>(cells.scanLine(bufferLine + y)) +
-                       static_cast<size_t>(start - firstCol) * cellWidth;
-        for (int i = 0; i < count; ++i, to += cellWidth)
-            std::memcpy(to, atlas.Line(codes[i], y), lineBytes);
+    lineCount = std::min(lineCount, atlas.PixelHeight());
+    for (int y = 0; y < lineCount; ++y) {
+        uint32_t* line = reinterpret_cast<uint32_t*>(cells.scanLine(bufferLine + y));
+        for (int i = 0; i < count; ++i)
+            std::memcpy(line + edges[i], atlas.Line(codes[i], y),
+                        static_cast<size_t>(edges[i + 1] - edges[i]) * sizeof(uint32_t));
     }
 }
 
 void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const Rect& drawRect) {
     const Rect& ruler = document.view.rulerRectTop;
     if (drawRect.top >= ruler.bottom || ruler.Empty()) return;
+    DevicePixels device(painter);
+    const DeviceGrid& grid = device.Grid();
     painter.save();
-    painter.setClipRect(ToQRect(ruler), Qt::IntersectClip);
+    painter.setClipRect(DeviceArea(grid, ruler), Qt::IntersectClip);
     const int edge =
         Low16((document.now.back.width - document.view.scrollCol) * fontWidth + ruler.left);
-    Fill(painter, ruler.left, ruler.top, edge, ruler.bottom,
+    Fill(painter, grid, ruler.left, ruler.top, edge, ruler.bottom,
          QColor::fromRgb(Rgb(preferences.rulerColor)));
-    HorizontalLine(painter, ruler.bottom - 1, ruler.left, edge + 1);
+    HorizontalLine(painter, grid, ruler.bottom - 1, ruler.left, edge + 1);
 
     int16_t startCol, endCol, row;
     DocPosToCell(document, drawRect.left, drawRect.top, startCol, row, 0);
@@ -226,15 +256,18 @@ void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const R
     for (int col = startCol; col <= endCol; ++col) {
         const int x = Low16((col - document.view.scrollCol) * fontWidth + ruler.left);
         if (units != 0 && col % units == 0) {
-            VerticalLine(painter, x, ruler.top + height / 2, ruler.bottom - 1);
+            VerticalTick(painter, grid, x, ruler.top + height / 2, ruler.bottom - 1);
+            // Text in logical pixels: the glyphs are drawn at the device's resolution.
+            device.Logical();
             painter.drawText(QPoint(x + 2, ruler.top + metrics.ascent()), QString::number(col));
+            device.Device();
         } else {
-            VerticalLine(painter, x, ruler.top + (3 * height) / 4, ruler.bottom - 1);
+            VerticalTick(painter, grid, x, ruler.top + (3 * height) / 4, ruler.bottom - 1);
         }
     }
     if (drawnX < drawRect.right) {
-        Fill(painter, drawnX, drawRect.top, drawRect.right, drawRect.bottom, grey);
-        VerticalLine(painter, PageEdge(document), drawRect.top, drawRect.bottom);
+        Fill(painter, grid, drawnX, drawRect.top, drawRect.right, drawRect.bottom, grey);
+        VerticalLine(painter, grid, PageEdge(document), drawRect.top, drawRect.bottom);
     }
     painter.restore();
 }
@@ -242,11 +275,13 @@ void PagePainter::DocTopRulerDraw(Document& document, QPainter& painter, const R
 void PagePainter::DocLeftRulerDraw(Document& document, QPainter& painter, const Rect& drawRect) {
     const Rect& ruler = document.view.rulerRectLeft;
     if (drawRect.left >= ruler.right || ruler.Empty()) return;
+    DevicePixels device(painter);
+    const DeviceGrid& grid = device.Grid();
     painter.save();
-    painter.setClipRect(ToQRect(ruler), Qt::IntersectClip);
-    Fill(painter, ruler.left, ruler.top, ruler.right, ruler.bottom,
+    painter.setClipRect(DeviceArea(grid, ruler), Qt::IntersectClip);
+    Fill(painter, grid, ruler.left, ruler.top, ruler.right, ruler.bottom,
          QColor::fromRgb(Rgb(preferences.rulerColor)));
-    VerticalLine(painter, ruler.right - 1, ruler.top, ruler.bottom);
+    VerticalLine(painter, grid, ruler.right - 1, ruler.top, ruler.bottom);
 
     int16_t startRow, endRow, col;
     DocPosToCell(document, drawRect.left, drawRect.top, col, startRow, 1);
@@ -262,10 +297,12 @@ void PagePainter::DocLeftRulerDraw(Document& document, QPainter& painter, const 
     for (int row = startRow; row <= endRow; ++row) {
         const int y = Low16((row - document.view.scrollRow) * fontHeight + ruler.top);
         if (units != 0 && row % units == 0) {
-            HorizontalLine(painter, y, ruler.left + width / 2, ruler.right - 1);
+            HorizontalTick(painter, grid, y, ruler.left + width / 2, ruler.right - 1);
+            device.Logical();
             painter.drawText(QPoint(ruler.left, y + 2 + metrics.ascent()), QString::number(row));
+            device.Device();
         } else {
-            HorizontalLine(painter, y, ruler.left + (3 * width) / 4, ruler.right - 1);
+            HorizontalTick(painter, grid, y, ruler.left + (3 * width) / 4, ruler.right - 1);
         }
     }
     painter.restore();

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 
 class QPainter;
@@ -34,10 +35,14 @@ private:
     // The dotted frame around the floating page while the marquee is shown (penStyle dotted).
     void DrawMarquee(const Document& document, QPainter& painter, const Rect& drawRect);
     // One row's cells from the merged row buffer into the pixel buffer, `bufferLine` being the
-    // buffer's first line of the row and `firstCol` the column at the buffer's left edge.
+    // buffer's first line of the row, `lineCount` the row's device height and `firstCol` the
+    // column at the buffer's left edge (columnEdges holds the cells' device edges from there).
     void DocDrawCharacters(int displayStartCol, int displayEndCol, int bufferDisplayStartCol,
-                           int bufferWidth, const uint8_t* bufferPtr, int firstCol, int bufferLine);
+                           int bufferWidth, const uint8_t* bufferPtr, int firstCol, int bufferLine,
+                           int lineCount);
 
     GlyphAtlas atlas;
     QImage cells; // reused from paint to paint, grown when needed
+    // Device x of each drawn column's left edge (and of the last one's right edge) in `cells`.
+    std::array<int, 502> columnEdges{};
 };

@@ -12,9 +12,14 @@
 
 namespace {
 
+// Mail programs wrap long lines as they fill in a message, and again as text is pasted, which
+// breaks a drawing wider than their 72 columns; a mailto: link cannot turn that off, so the
+// message says what to switch off before pasting.
 constexpr char largeDrawingBody[] =
     "The drawing is too large to be handed to the mail program directly. It has been copied "
-    "to the clipboard: please paste it here.";
+    "to the clipboard: please paste it here. If it is wider than about 72 columns, first "
+    "switch off this mail program's automatic wrapping of lines, and its wrapping of pasted "
+    "text, or they will break the drawing's lines.";
 
 bool Unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||

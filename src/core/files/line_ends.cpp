@@ -14,6 +14,13 @@ void LineFeedsToBreaks(std::vector<uint8_t>& text) {
     std::replace(text.begin(), text.end(), uint8_t{'\n'}, uint8_t{'\r'});
 }
 
+size_t LengthWithoutFinalBreak(const std::vector<uint8_t>& text) {
+    size_t size = text.size();
+    if (size >= 2 && text[size - 2] == '\r' && text[size - 1] == '\n') return size - 2;
+    if (size >= 1 && text[size - 1] == '\r') return size - 1;
+    return size;
+}
+
 void RowEndsToLineFeeds(std::vector<uint8_t>& text, uint32_t& size, int width, int rows) {
     const size_t rowBytes = static_cast<size_t>(width);
     uint8_t* to = text.data();

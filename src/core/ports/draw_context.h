@@ -5,8 +5,16 @@
 
 #include <string>
 
-// System colours the button bar and rulers use.
-enum class SystemColour { buttonFace, buttonHighlight, buttonShadow, windowFrame, grayText };
+// System colours the button bar and rulers use; buttonText is what is written and drawn on a
+// button face (the help line, the option buttons' faces), so it stays readable on the face.
+enum class SystemColour {
+    buttonFace,
+    buttonHighlight,
+    buttonShadow,
+    windowFrame,
+    grayText,
+    buttonText
+};
 
 // A font asked for by face name; `height` is the cell height in pixels, `weight` 400 normal or
 // 700 bold.

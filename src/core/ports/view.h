@@ -53,4 +53,7 @@ public:
     // The modifier keys now (for placing procedures, which get no sample).
     virtual bool ShiftDown() const { return false; }
     virtual bool ControlDown() const { return false; }
+    // The canvas was laid out again after a change of its size, of the page's width or of the
+    // cell size: a window that fits itself to the page measures it again.
+    virtual void LaidOut() {}
 };

@@ -12,7 +12,6 @@
 #include <vector>
 
 namespace {
-constexpr Colour black{0, 0, 0, 0};
 
 // The button a drag holds down, by position and class: a node of the list is never kept.
 struct PressedOption {
@@ -25,13 +24,6 @@ PressedOption pressedOption;
 // Text of a fixed preferences field, up to its null (or the field's end).
 template <size_t N> std::string FieldText(const std::array<char, N>& field) {
     return std::string(field.data(), strnlen(field.data(), N));
-}
-
-// Draws `text` with its cell's top at `top`, centred on `centre`.
-void DrawCentred(DrawContext& context, int centre, int top, const std::string& text,
-                 const FontSpec& font) {
-    const int width = context.TextWidth(text, font);
-    context.DrawText(centre - width / 2, top, text, font, black);
 }
 
 // The longest beginning of `text` whose character widths add up to no more than `limit`.
@@ -68,6 +60,12 @@ bool RuleShown(uint8_t mode, int i) {
     }
 }
 } // namespace
+
+void DrawCentred(DrawContext& context, int centre, int top, const std::string& text,
+                 const FontSpec& font) {
+    const int width = context.TextWidth(text, font);
+    context.DrawText(centre - width / 2, top, text, font, context.System(SystemColour::buttonText));
+}
 
 void SetOptionButtonPressed(const ToolButton* button) {
     pressedOption =
@@ -168,9 +166,9 @@ void ShapeSizeMyDraw(DrawContext& context, const ToolButton& button, bool presse
     // A pen of size 1 looks the same either way, so it always shows as a square.
     const uint16_t roundOffered = penRound | penOffersShape;
     if (size > 1 && (*param & roundOffered) == roundOffered)
-        context.FillEllipse(pen, black);
+        context.FillEllipse(pen, context.System(SystemColour::buttonText));
     else
-        context.FillRect(pen, black);
+        context.FillRect(pen, context.System(SystemColour::buttonText));
 }
 
 void CompoundsDraw(DrawContext& context, const ToolButton& button) {
@@ -187,11 +185,12 @@ void RuleModeMyDraw(DrawContext& context, const ToolButton& button, bool pressed
     for (int i = 0; i < 5; ++i) {
         if (RuleShown(preferences.horiRuleMode, i)) {
             const int x = button.left + 4 + 6 * i;
-            context.Line({x, 7}, {x, 31}, black);
+            context.Line({x, 7}, {x, 31}, context.System(SystemColour::buttonText));
         }
         if (RuleShown(preferences.vertRuleMode, i)) {
             const int y = 7 + 6 * i;
-            context.Line({button.left + 4, y}, {button.left + 28, y}, black);
+            context.Line({button.left + 4, y}, {button.left + 28, y},
+                         context.System(SystemColour::buttonText));
         }
     }
 }

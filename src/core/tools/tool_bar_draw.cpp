@@ -55,13 +55,13 @@ void ToolDrawPlacing(Document& document, DrawContext& context) {
     if (!document.bar.placingShown) return;
     const FontSpec bold{"MS Sans Serif", 12, 700};
     const FontSpec normal{"MS Sans Serif", 12, 400};
+    const Colour ink = context.System(SystemColour::buttonText);
     int x = barHelpTextX;
     if (document.bar.titleIndex != 0)
-        x = context.DrawText(x, barHelpTextY, HelpText(document.bar.titleIndex), bold, black);
+        x = context.DrawText(x, barHelpTextY, HelpText(document.bar.titleIndex), bold, ink);
     if (document.bar.detailIndex != 0) {
-        if (document.bar.titleIndex != 0)
-            x = context.DrawText(x, barHelpTextY, " - ", normal, black);
-        context.DrawText(x, barHelpTextY, HelpText(document.bar.detailIndex), normal, black);
+        if (document.bar.titleIndex != 0) x = context.DrawText(x, barHelpTextY, " - ", normal, ink);
+        context.DrawText(x, barHelpTextY, HelpText(document.bar.detailIndex), normal, ink);
     }
 }
 

@@ -31,6 +31,7 @@ void DocumentSized(Document& document) {
     document.bar.buttonStart = static_cast<int16_t>(width - sendEmailFromRight);
     ToolInvalRect(document, document.bar.buttonStart, document.bar.buttonStart + 32);
     DocumentSetMaxs(document);
+    if (document.view.window) document.view.window->LaidOut();
 }
 
 void DocumentSetMaxs(Document& document) {

@@ -42,7 +42,7 @@ int DocClientHeight(const Document& document);
 
 // Lays the canvas out after a change of its size, of the page's width or of the cell size:
 // textRect, the rulers, textColumns/textRows, the Send Email button (client width - 36), and
-// the scroll bars (DocumentSetMaxs).
+// the scroll bars (DocumentSetMaxs); then tells the view it was laid out.
 void DocumentSized(Document& document);
 // Sets the scroll-bar ranges and pulls the view back inside them.
 void DocumentSetMaxs(Document& document);

@@ -70,9 +70,28 @@ TEST(PictureOnPage, TwoByTwoKeepsWhiteAndBlackWithoutStretching) {
     EXPECT_EQ(PageRows(Converted(dib, 2, 2, squishDirect)), (std::vector<std::string>{" @", "@@"}));
 }
 
-TEST(PictureOnPage, SingleColourBecomesTheDarkestCharacter) {
-    const auto dib = MakeDib24(6, 5, [](int, int) { return 0xC0C0C0; });
-    EXPECT_EQ(PageRows(Converted(dib, 6, 5, squishFree)), std::vector<std::string>(5, "@@@@@@"));
+TEST(PictureOnPage, OneColourKeepsItsOwnDarkness) {
+    // At least 30 pixels of one colour leave no range to stretch: each cell is the character of
+    // that colour's own darkness, not the darkest one.
+    struct Case {
+        uint32_t colour;
+        const char* row;
+    };
+    for (const Case& c : {Case{white, "      "}, Case{black, "@@@@@@"}, Case{0xC0C0C0, "::::::"},
+                          Case{0x404040, "######"}}) {
+        const auto dib = MakeDib24(6, 5, [&](int, int) { return c.colour; });
+        EXPECT_EQ(PageRows(Converted(dib, 6, 5, squishFree)), std::vector<std::string>(5, c.row))
+            << std::hex << c.colour;
+    }
+}
+
+TEST(PictureOnPage, FewDotsOnWhiteStayDotsOnWhite) {
+    // Two black pixels of 60 are fewer than a thirtieth: both ends of the range fall on white,
+    // and the dots keep their darkness instead of the whole picture turning black.
+    const auto dib = MakeDib24(10, 6, [](int x, int y) { return x == 2 && y < 2 ? black : white; });
+    const std::vector<std::string> rows = PageRows(Converted(dib, 10, 6, squishFree));
+    EXPECT_EQ(rows, (std::vector<std::string>{"  @       ", "  @       ", "          ",
+                                              "          ", "          ", "          "}));
 }
 
 TEST(PictureOnPage, ContrastStretchesTheMiddleGrays) {

@@ -130,6 +130,10 @@ TEST_F(DocumentToClientTest, TooLargeDrawingGoesThroughTheClipboard) {
     ASSERT_EQ(mail.uris.size(), 1u);
     EXPECT_LT(Sent().size(), 1000u);
     EXPECT_NE(Sent().find("paste"), std::string::npos);
+    // It names what breaks a wide drawing on the way: the mail program's own wrapping.
+    EXPECT_NE(Sent().find("72%20columns"), std::string::npos);
+    EXPECT_NE(Sent().find("automatic%20wrapping%20of%20lines"), std::string::npos);
+    EXPECT_NE(Sent().find("wrapping%20of%20pasted%20text"), std::string::npos);
     EXPECT_TRUE(messages.shown.empty());
     // The clipboard holds the whole mail text, as plain text only, with its terminator.
     ASSERT_EQ(board.data.size(), 1u);

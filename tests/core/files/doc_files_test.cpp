@@ -100,7 +100,7 @@ TEST_F(DocFilesTest, SavingWritesEveryRowAtFullWidthWithLineBreaks) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(DocFilesTest, ReopeningKeepsWidthAndTrailingSpacesAndAddsOneRow) {
+TEST_F(DocFilesTest, ReopeningKeepsWidthRowsAndTrailingSpaces) {
     Document& drawn = MakeDocument({"ab. ", "....", ".  x"});
     files.dialogAnswers.push_back("/d/art.tlm");
     ASSERT_EQ(DocumentSave(drawn), 0u);
@@ -109,16 +109,74 @@ TEST_F(DocFilesTest, ReopeningKeepsWidthAndTrailingSpacesAndAddsOneRow) {
 
     ASSERT_EQ(DocumentOpen("/d/art.tlm"), 0u);
     Document& opened = *theDocument;
-    EXPECT_EQ(Rows(opened.now.back), (std::vector<std::string>{"ab  ", "    ", "   x", "    "}));
+    EXPECT_EQ(Rows(opened.now.back), (std::vector<std::string>{"ab  ", "    ", "   x"}));
     EXPECT_EQ(opened.last.back.data, opened.now.back.data);
     EXPECT_TRUE(opened.windowFiled);
     EXPECT_FALSE(opened.windowDirty);
     EXPECT_EQ(StoredFile(opened), "/d/art.tlm");
     EXPECT_EQ(window.titles.back(), "art.tlm - Typloom");
 
-    // Saving it again writes the same rows and one more of spaces.
+    // Saving it again writes the very same bytes.
     ASSERT_EQ(DocumentSave(opened), 0u);
-    EXPECT_EQ(files.Text("/d/art.tlm"), saved + "    \r\n");
+    EXPECT_EQ(files.Text("/d/art.tlm"), saved);
+}
+
+// Whatever Typloom saved, opening and saving it again gives back the same bytes: pages of any
+// size and any characters but the line ends, in both line-end forms. Plain text files wrap at
+// the preferred width, so those pages stay within it.
+TEST_F(DocFilesTest, OpeningAndSavingASavedFileGivesItsBytesBack) {
+    std::mt19937 random(11);
+    const std::string characters = " \t.ab#\\|\xE9\x80\xFF";
+    for (int round = 0; round < 400; ++round) {
+        const bool ownFile = round % 2 == 0;
+        const bool lineFeeds = round % 3 == 0;
+        const int maxWidth = ownFile ? 500 : preferences.defaultWidth;
+        const int width = 1 + static_cast<int>(random() % (round % 5 == 0 ? maxWidth : 12));
+        const int height = 1 + static_cast<int>(random() % (round % 7 == 0 ? 300 : 6));
+        std::vector<std::string> rows(height);
+        for (std::string& row : rows)
+            for (int col = 0; col < width; ++col) {
+                // Mostly blank rows and runs of spaces, where a lost or an added row would hide.
+                const bool blank = random() % 3 != 0;
+                row += blank ? '.' : characters[random() % characters.size()];
+            }
+        const std::string path = ownFile ? "/d/round.tlm" : "/d/round.txt";
+        files.Put(path, lineFeeds ? "x\n" : "x\r\n");
+        ASSERT_EQ(DocumentOpen(path), 0u);
+        theDocument->now.back = PageFromRows(rows);
+        ASSERT_EQ(DocumentSave(*theDocument), 0u);
+        const std::string saved = files.Text(path);
+        ASSERT_EQ(saved.size(), static_cast<size_t>(height) * (width + (lineFeeds ? 1 : 2)));
+
+        ASSERT_EQ(DocumentOpen(path), 0u) << round;
+        EXPECT_EQ(theDocument->now.back.width, width) << round;
+        EXPECT_EQ(theDocument->now.back.height, height) << round;
+        ASSERT_EQ(DocumentSave(*theDocument), 0u);
+        ASSERT_EQ(files.Text(path), saved) << "round " << round;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A line break at the very end ends the last line; the text's blank lines before it stay rows.
+TEST_F(DocFilesTest, FinalLineBreakEndsTheLastLineAndBeginsNone) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"ab\r\ncd\r\n", {"ab", "cd"}},
+        {"ab\ncd\n", {"ab", "cd"}},
+        {"ab\rcd\r", {"ab", "cd"}},
+        {"ab\r\ncd", {"ab", "cd"}},
+        {"ab\r\n\r\n", {"ab", "  "}},
+        {"ab\n\n", {"ab", "  "}},
+        {"\r\nab\r\n\r\ncd\r\n", {"  ", "ab", "  ", "cd"}},
+        {"\r\n", {" "}},
+    };
+    for (const Case& c : cases) {
+        Document& document = Open("/d/end.txt", c.text);
+        EXPECT_EQ(Rows(document.now.back), c.rows) << c.text;
+    }
 }
 
 TEST_F(DocFilesTest, OwnFilesWrapAtFiveHundredOthersAtThePreferredWidth) {
@@ -157,7 +215,7 @@ TEST_F(DocFilesTest, EmptyFileGivesOneBlankCell) {
 
 TEST_F(DocFilesTest, FileOfOnlyLineBreaksIsOneColumnWide) {
     Document& document = Open("/d/breaks.txt", "\r\n\r\n");
-    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{" ", " ", " "}));
+    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{" ", " "}));
 }
 
 TEST_F(DocFilesTest, BytesArriveUnchangedExceptEmptyCellsAndLineBreaks) {
@@ -206,7 +264,7 @@ TEST_F(DocFilesTest, FileOfMoreRowsThanAPageHoldsIsRefusedBeforeTheOldDocumentCl
     Document& before = MakeDocument({"keep"});
     ASSERT_EQ(DocBeginAction(before), 0u);
     std::string breaks;
-    for (int i = 0; i < maxFileRows; ++i) breaks += "\r\n"; // one line more than allowed
+    for (int i = 0; i <= maxFileRows; ++i) breaks += "\r\n"; // one line more than allowed
     files.Put("/d/tall.txt", breaks);
     EXPECT_EQ(DocumentOpen("/d/tall.txt"), static_cast<Error>(EFBIG));
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -219,7 +277,7 @@ TEST_F(DocFilesTest, FileOfMoreRowsThanAPageHoldsIsRefusedBeforeTheOldDocumentCl
 
 TEST_F(DocFilesTest, FileOfExactlyTheMostRowsOpens) {
     std::string breaks;
-    for (int i = 0; i < maxFileRows - 1; ++i) breaks += "\r\n";
+    for (int i = 0; i < maxFileRows; ++i) breaks += "\r\n";
     Document& document = Open("/d/tall.txt", breaks);
     EXPECT_EQ(document.now.back.height, maxFileRows);
     EXPECT_TRUE(messages.shown.empty());
@@ -255,6 +313,55 @@ TEST_F(DocFilesTest, LongRunsOfSpacesDoNotMakeAFileTooLarge) {
               (std::vector<std::string>{"ab" + std::string(72, ' '), "cd" + std::string(72, ' ')}));
 }
 
+// A row holds at most the wrap width of bytes and its line break, apart from the spaces that
+// run on past its end: a file with more bytes than that besides spaces is refused while it is
+// read, with the message of a text that wraps to too many rows; one with as many still opens,
+// however many spaces it holds.
+TEST_F(DocFilesTest, FileWithMoreBytesThanTheMostRowsHoldIsRefusedWhileItIsRead) {
+    preferences.defaultWidth = 10;
+    const std::string full = "0123456789";
+    // The most rows, the last without its line break.
+    auto rows = [&](const std::string& pad) {
+        std::string text;
+        for (int row = 0; row < maxFileRows - 1; ++row) text += full + pad + "\r\n";
+        return text + full;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"every row full", rows(""), true},
+        {"every row full, and spaces past its end", rows(std::string(300, ' ')), true},
+        {"every row full and ended, and spaces past its end", rows(std::string(300, ' ')) + "\r\n",
+         true},
+        {"one row more", rows(std::string(300, ' ')) + "\r\nx", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theDocument.reset();
+        messages.shown.clear();
+        files.stoppedReads = 0;
+        files.Put("/d/full.txt", c.text);
+        const Error error = DocumentOpen("/d/full.txt");
+        if (c.opens) {
+            EXPECT_EQ(error, 0u);
+            ASSERT_TRUE(theDocument);
+            EXPECT_EQ(theDocument->now.back.height, maxFileRows);
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(files.stoppedReads, 0);
+        } else {
+            EXPECT_EQ(error, static_cast<Error>(EFBIG));
+            EXPECT_EQ(files.stoppedReads, 1) << "refused before the wrap";
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      "/d/full.txt\nThis file is too long to open: a document can hold at most "
+                      "32766 rows.");
+        }
+    }
+}
+
 // A word as wide as the wrap width after a leading space needs a row more than the measure
 // counts; the rows after it used to be cut.
 TEST_F(DocFilesTest, WrappedLinkLinesKeepEveryLineAfterThem) {
@@ -265,8 +372,8 @@ TEST_F(DocFilesTest, WrappedLinkLinesKeepEveryLineAfterThem) {
     Document& document = Open("/d/mail.txt", text);
     const std::vector<std::string> rows = Rows(document.now.back);
     ASSERT_GE(rows.size(), 2u);
-    EXPECT_EQ(rows[rows.size() - 2].substr(0, 4), "Bob ");
-    EXPECT_EQ(rows.back(), std::string(74, ' '));
+    EXPECT_EQ(rows[rows.size() - 2].substr(0, 14), "Best regards, ");
+    EXPECT_EQ(rows.back(), "Bob" + std::string(71, ' '));
     EXPECT_EQ(document.last.back.data, document.now.back.data);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -314,15 +421,15 @@ TEST_F(DocFilesTest, OpeningKeepsEveryVisibleByteInOrder) {
 
 TEST_F(DocFilesTest, LineFeedFilesReadLineByLineAndSaveTheirLineEndsAgain) {
     Document& document = Open("/d/unix.txt", "ab\ncde\n");
-    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"ab ", "cde", "   "}));
+    EXPECT_EQ(Rows(document.now.back), (std::vector<std::string>{"ab ", "cde"}));
     EXPECT_TRUE(document.lineFeedFile);
     ASSERT_EQ(DocumentSave(document), 0u);
-    EXPECT_EQ(files.Text("/d/unix.txt"), "ab \ncde\n   \n");
+    EXPECT_EQ(files.Text("/d/unix.txt"), "ab \ncde\n");
 
     // Save As keeps the document's line ends.
     files.dialogAnswers.push_back("/d/copy.txt");
     ASSERT_EQ(DocumentSaveAsDialog(document), 0u);
-    EXPECT_EQ(files.Text("/d/copy.txt"), "ab \ncde\n   \n");
+    EXPECT_EQ(files.Text("/d/copy.txt"), "ab \ncde\n");
 }
 
 TEST_F(DocFilesTest, LineEndsOfCarriageReturnFilesAndNewDocumentsStayCrLf) {
@@ -352,11 +459,11 @@ TEST_F(DocFilesTest, LineEndsOfCarriageReturnFilesAndNewDocumentsStayCrLf) {
 }
 
 TEST_F(DocFilesTest, LineFeedFileKeepsCellsThatHoldLineEndBytes) {
-    Document& document = Open("/d/unix.txt", "ab\n");
+    Document& document = Open("/d/unix.txt", "ab\ncd\n");
     document.now.back.At(0, 0) = '\r';
     document.now.back.At(1, 1) = '\n';
     ASSERT_EQ(DocumentSave(document), 0u);
-    EXPECT_EQ(files.Text("/d/unix.txt"), "\rb\n \n\n");
+    EXPECT_EQ(files.Text("/d/unix.txt"), "\rb\nc\n\n");
 }
 
 TEST_F(DocFilesTest, PathLongerThanTheFileFieldIsRefused) {

@@ -62,6 +62,31 @@ TEST_F(SelectKindsTest, APictureTakesItsPixelSizeReducedToTheRoomOffered) {
     }
 }
 
+// Below the first visible row a picture has the page's own room, down to its last row (a page
+// has 32767 rows), however far the view is scrolled (at most to row 16000).
+TEST_F(SelectKindsTest, APictureHasTheRoomDownToThePagesLastRowWhereverTheViewStarts) {
+    struct Case {
+        int16_t scrollRow;
+        int16_t width, height;
+    };
+    preferences.pictureSquish = 0; // one cell a pixel
+    const std::vector<uint8_t> tall = Black(2, 20000);
+    for (const Case& c : {Case{0, 2, 20000}, Case{15990, 2, 16777}, Case{16000, 2, 16767}}) {
+        SCOPED_TRACE(c.scrollRow);
+        Show(PageLines(24, std::string(74, ' ')));
+        document->view.scrollRow = c.scrollRow;
+        Paste(ClipKind::bitmap, tall);
+        const DocState& now = document->now;
+        ASSERT_EQ(now.floating, 1);
+        EXPECT_EQ(now.floatRow, c.scrollRow);
+        EXPECT_EQ(now.front.width, c.width);
+        EXPECT_EQ(now.front.height, c.height);
+        EXPECT_LE(now.floatRow + now.front.height, INT16_MAX);
+        EXPECT_EQ(now.front.At(0, now.front.height - 1), '#');
+        DocumentMenu(*document, commandClear);
+    }
+}
+
 TEST_F(SelectKindsTest, EachKindHasItsTransparencyButtonsAndTitle) {
     struct Case {
         ClipKind kind;
@@ -84,13 +109,15 @@ TEST_F(SelectKindsTest, EachKindHasItsTransparencyButtonsAndTitle) {
          pictureBytes,
          0,
          nullTransparent,
-         {buttonTransparent, buttonPictureSquish},
+         {buttonTransparent, buttonPictureSquish, buttonPictureDetail, buttonPictureInvert,
+          buttonPictureLevels, buttonPictureGamma},
          3},
         {ClipKind::bitmap,
          pictureBytes,
          1,
          spaceTransparent,
-         {buttonTransparent, buttonPictureSquish},
+         {buttonTransparent, buttonPictureSquish, buttonPictureDetail, buttonPictureInvert,
+          buttonPictureLevels, buttonPictureGamma},
          3},
     };
     for (const Case& c : cases) {
@@ -206,6 +233,18 @@ TEST_F(TableColumnsTest, DraggingInAColumnsMiddleStepsItsJustificationEvery16Pix
     EXPECT_EQ(FrontRows()[3], "|.Al....|..7...|");
     DocumentMenu(*document, commandUndo);
     EXPECT_EQ(Justification(0), justCentre);
+}
+
+TEST_F(SelectKindsTest, APastedPictureOfOneColourKeepsItsDarkness) {
+    // A white picture floats as blank cells and a black one as dark cells, not both as ink.
+    for (const auto& [colour, cell] : {std::pair{0xFFFFFFu, ' '}, std::pair{0x000000u, '#'}}) {
+        Show(PageLines(24, std::string(74, ' ')));
+        preferences.pictureSquish = 0;
+        Paste(ClipKind::bitmap, MakeDib24(10, 6, [c = colour](int, int) { return c; }));
+        ASSERT_EQ(document->now.floating, 1);
+        EXPECT_EQ(FrontRows(), PageLines(6, std::string(10, cell))) << std::hex << colour;
+        DocumentMenu(*document, commandClear);
+    }
 }
 
 TEST_F(SelectKindsTest, PlainTextWithTheSelectToolCurrentGoesToTheTextTool) {
