@@ -24,15 +24,6 @@
 
 namespace {
 
-// A window that keeps nothing: the invalidations cost what they cost in the core.
-class QuietView final : public ViewPort {
-public:
-    void Invalidate(const Rect& area) override { benchmark::DoNotOptimize(area); }
-    void UpdateNow() override {}
-    int ClientWidth() const override { return 1280; }
-    int ClientHeight() const override { return 1000; }
-};
-
 constexpr int areaLeft = 26, areaTop = 81;
 
 // The largest drawing, full of characters, in a window, with the Pencil drawing a character

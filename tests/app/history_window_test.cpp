@@ -51,17 +51,6 @@ protected:
     void StepBackKey() { Control(Qt::Key_Z, Qt::AltModifier); }
     void StepForwardKey() { Control(Qt::Key_Y); }
     Lines Rows() const { return PageRows(theDocument->now.back); }
-
-    bool Offered(uint16_t command) {
-        Menus& menus = window->DocumentMenus();
-        menus.EnableMenu(*menus.EditMenu());
-        return menus.Action(command)->isEnabled();
-    }
-    void Choose(uint16_t command) {
-        ASSERT_TRUE(Offered(command)) << command;
-        window->DocumentMenus().Action(command)->trigger();
-        QApplication::processEvents();
-    }
 };
 
 const Lines blank(4, std::string(12, ' '));

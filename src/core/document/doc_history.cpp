@@ -32,22 +32,6 @@ uint8_t* RowOf(Page& page, int row) {
     return page.Cells() + CellCount(page.width, row);
 }
 
-StateFields FieldsOf(const DocState& state) {
-    return {state.floating, state.floatCol, state.floatRow,  state.transparency,
-            state.format,   state.used,     state.allocated, state.tool};
-}
-
-void SetFields(DocState& state, const StateFields& fields) {
-    state.floating = fields.floating;
-    state.floatCol = fields.floatCol;
-    state.floatRow = fields.floatRow;
-    state.transparency = fields.transparency;
-    state.format = fields.format;
-    state.used = fields.used;
-    state.allocated = fields.allocated;
-    state.tool = fields.tool;
-}
-
 std::unique_ptr<SourceObject> CloneOf(const std::unique_ptr<SourceObject>& object) {
     if (!object) return nullptr;
     std::unique_ptr<SourceObject> copy = object->Clone();
@@ -275,6 +259,22 @@ void TouchedFront(const DocState& state, Rect& cells, bool& any) {
 }
 
 } // namespace
+
+StateFields FieldsOf(const DocState& state) {
+    return {state.floating, state.floatCol, state.floatRow,  state.transparency,
+            state.format,   state.used,     state.allocated, state.tool};
+}
+
+void SetFields(DocState& state, const StateFields& fields) {
+    state.floating = fields.floating;
+    state.floatCol = fields.floatCol;
+    state.floatRow = fields.floatRow;
+    state.transparency = fields.transparency;
+    state.format = fields.format;
+    state.used = fields.used;
+    state.allocated = fields.allocated;
+    state.tool = fields.tool;
+}
 
 size_t HistoryStep::Bytes() const {
     auto page = [](const PageChange& change) {
@@ -522,6 +522,19 @@ void DocHistory::Clear() {
     bytes_ = 0;
 }
 
+void DocHistory::GiveUp(DocState& now, HistoryStep& step, int held) {
+    // What the step holds moves into `now`, which it was planned for; the step keeps nothing.
+    CommitApply(step.back, now.back, held, spare_);
+    CommitApply(step.front, now.front, held, spare_);
+    SetFields(now, step.fields);
+    if (step.handleDiffers) {
+        now.handle.swap(step.handle);
+        Release(step.handle);
+    }
+    now.object = std::move(step.object);
+    step.holds = false;
+}
+
 bool DocHistory::Move(Document& document, HistoryStep& step, long to) {
     // `now` shows the state at the cursor; the step holds the state `to` and gives it up.
     DocState& now = document.now;
@@ -536,15 +549,7 @@ bool DocHistory::Move(Document& document, HistoryStep& step, long to) {
         ReportError(ENOMEM);
         return false;
     }
-    CommitApply(step.back, now.back, held, spare_);
-    CommitApply(step.front, now.front, held, spare_);
-    SetFields(now, step.fields);
-    if (step.handleDiffers) {
-        now.handle.swap(step.handle);
-        Release(step.handle);
-    }
-    now.object = std::move(step.object);
-    step.holds = false;
+    GiveUp(now, step, held);
     bytes_ = bytes_ - before + step.Bytes() + spare_.capacity();
     return true;
 }
@@ -608,15 +613,7 @@ bool DocHistory::MoveOverTwo(Document& document, HistoryStep& between, HistorySt
     if (!frontWhole) CommitRestore(between.front, now.front, user.front, restoreFront);
     if (between.handleDiffers && !step.handleDiffers) now.handle.swap(handle);
 
-    CommitApply(step.back, now.back, held, spare_);
-    CommitApply(step.front, now.front, held, spare_);
-    SetFields(now, step.fields);
-    if (step.handleDiffers) {
-        now.handle.swap(step.handle);
-        Release(step.handle);
-    }
-    now.object = std::move(step.object);
-    step.holds = false;
+    GiveUp(now, step, held);
     bytes_ = bytes_ - before + between.Bytes() + step.Bytes() + spare_.capacity();
     return true;
 }

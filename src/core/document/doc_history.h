@@ -66,6 +66,8 @@ struct StateFields {
     int16_t tool = 0;
     bool operator==(const StateFields&) const = default;
 };
+StateFields FieldsOf(const DocState& state);
+void SetFields(DocState& state, const StateFields& fields);
 
 // What lies between two neighbouring states.
 struct HistoryStep {
@@ -137,6 +139,7 @@ private:
     void Trim();
     bool Move(Document& document, HistoryStep& step, long to);
     bool MoveOverTwo(Document& document, HistoryStep& between, HistoryStep& step, long to);
+    void GiveUp(DocState& now, HistoryStep& step, int held);
 
     std::deque<HistoryStep> steps_;
     size_t cursor_ = 0;

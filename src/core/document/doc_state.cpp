@@ -64,18 +64,11 @@ Error CopyState(const DocState& from, DocState& into) {
     PlaceBlock(into.handle, from.handle, blocks.handle);
     into.object = std::move(blocks.object);
 
-    into.floating = from.floating;
+    SetFields(into, FieldsOf(from));
     into.back.width = from.back.width;
     into.back.height = from.back.height;
     into.front.width = from.front.width;
     into.front.height = from.front.height;
-    into.floatCol = from.floatCol;
-    into.floatRow = from.floatRow;
-    into.transparency = from.transparency;
-    into.format = from.format;
-    into.used = from.used;
-    into.allocated = from.allocated;
-    into.tool = from.tool;
     return 0;
 }
 
