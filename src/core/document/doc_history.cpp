@@ -66,7 +66,9 @@ void Compare(const Page& lower, const Page& upper, int fromRow, int toRow, PageC
     }
     const size_t most = half - extra;
     size_t changed = 0;
-    for (int row = std::max(fromRow, 0); row < std::min(toRow, common); ++row) {
+    // A page without columns has rows without cells, and no block to compare.
+    const int rows = width > 0 ? std::min(toRow, common) : 0;
+    for (int row = std::max(fromRow, 0); row < rows; ++row) {
         const uint8_t* a = RowOf(lower, row);
         const uint8_t* b = RowOf(upper, row);
         if (std::memcmp(a, b, static_cast<size_t>(width)) == 0) continue;
@@ -183,7 +185,7 @@ void CommitRestore(const PageChange& change, Page& page, const Page& from, Resto
                     static_cast<size_t>(run.count));
     const int shown = page.height;
     page.data.resize(from.data.size());
-    if (from.height > shown)
+    if (from.height > shown && page.width > 0)
         std::memcpy(RowOf(page, shown), RowOf(from, shown),
                     CellCount(page.width, from.height - shown));
     page.height = from.height;
