@@ -130,8 +130,8 @@ void BM_ThousandPencilStrokes(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandPencilStrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The Part's undo snapshot of the largest drawing, with the history recording beside it (here
-// nothing changed between two snapshots), as bench_document measures it without.
+// The undo snapshot of the largest drawing, with the history recording beside it (here
+// nothing changed between two snapshots), as bench_document measures it too.
 void BM_UndoSnapshot(benchmark::State& state) {
     QuietView view;
     std::unique_ptr<Document> document = LargestDrawing(view);
