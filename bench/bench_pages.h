@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page/page.h"
+#include "ports/view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,3 +38,12 @@ inline void CopyEveryIteration(benchmark::State& state, uint8_t* dest, const uin
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
+
+// A window that keeps nothing: the invalidations cost what they cost in the core.
+class QuietView final : public ViewPort {
+public:
+    void Invalidate(const Rect& area) override { benchmark::DoNotOptimize(area); }
+    void UpdateNow() override {}
+    int ClientWidth() const override { return 1280; }
+    int ClientHeight() const override { return 1000; }
+};

@@ -23,15 +23,6 @@
 
 namespace {
 
-// A window that keeps nothing: the invalidations cost what they cost in the core.
-class QuietView final : public ViewPort {
-public:
-    void Invalidate(const Rect& area) override { benchmark::DoNotOptimize(area); }
-    void UpdateNow() override {}
-    int ClientWidth() const override { return 1280; }
-    int ClientHeight() const override { return 1000; }
-};
-
 void Drawing(Page& page, int16_t width, int16_t height) {
     PageNew(page, width, height);
     for (size_t i = 0; i < page.data.size(); ++i)

@@ -45,16 +45,6 @@ protected:
     void Control(Qt::Key key, char character) {
         Key(canvas(), key, Qt::ControlModifier, QString(QChar(character)));
     }
-    bool Offered(uint16_t command) {
-        Menus& menus = window->DocumentMenus();
-        menus.EnableMenu(*menus.EditMenu());
-        return menus.Action(command)->isEnabled();
-    }
-    void Choose(uint16_t command) {
-        ASSERT_TRUE(Offered(command)) << command;
-        window->DocumentMenus().Action(command)->trigger();
-        QApplication::processEvents();
-    }
 
     QtClipboard clipboard;
 };

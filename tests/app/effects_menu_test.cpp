@@ -22,17 +22,6 @@ protected:
         commandHandlers = CommandHandlers{};
         SavingWindowTest::TearDown();
     }
-
-    QMenu& EffectsMenu() { return *window->DocumentMenus().PopUps()[3]; }
-    bool Offered(uint16_t command) {
-        window->DocumentMenus().EnableMenu(EffectsMenu());
-        return window->DocumentMenus().Action(command)->isEnabled();
-    }
-    void Choose(uint16_t command) {
-        ASSERT_TRUE(Offered(command)) << command;
-        window->DocumentMenus().Action(command)->trigger();
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(EffectsMenuTest, AnEffectTurnsTheSelectionAndUndoBringsItBack) {

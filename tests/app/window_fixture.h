@@ -7,10 +7,13 @@
 #include "view/doc_layout.h"
 #include "window/canvas.h"
 #include "window/main_window.h"
+#include "window/menus.h"
 #include "window_events.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,21 @@ protected:
     }
 
     static QRgb Rgb(Colour colour) { return qRgb(colour.red, colour.green, colour.blue); }
+
+    // Whether the menu item of `command` is enabled as its pop-up opens, by the enabling rule.
+    bool Offered(uint16_t command) {
+        Menus& menus = window->DocumentMenus();
+        QAction* action = menus.Action(command);
+        for (QMenu* popUp : menus.PopUps())
+            if (popUp->actions().contains(action)) menus.EnableMenu(*popUp);
+        return action->isEnabled();
+    }
+    // Chooses that menu item, which must be enabled.
+    void Choose(uint16_t command) {
+        ASSERT_TRUE(Offered(command)) << command;
+        window->DocumentMenus().Action(command)->trigger();
+        QApplication::processEvents();
+    }
 
     std::unique_ptr<MainWindow> window;
 

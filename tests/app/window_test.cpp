@@ -270,8 +270,9 @@ TEST_F(CanvasTest, MenuBarHasEveryItemWithItsShortcutText) {
     QStringList edit;
     for (QAction* action : popUps[1]->actions())
         edit << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(edit, (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                                 "&Paste\tCtrl+V", "Cl&ear\tDel", "-", "Select &All\tCtrl+A"}));
+    EXPECT_EQ(edit, (QStringList{"&Undo\tCtrl+Z", "Step &Back\tCtrl+Alt+Z", "Step &Forward\tCtrl+Y",
+                                 "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
+                                 "Cl&ear\tDel", "-", "Select &All\tCtrl+A"}));
     EXPECT_EQ(popUps[4]->actions().first()->text(), "Contents...\tF1");
 }
 

@@ -265,12 +265,15 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
     }
     Document* document = CurrentDocument();
     if (!document) return;
-    // Alt combinations belong to the menu bar and the system.
-    if (event->modifiers() & Qt::AltModifier) return;
-
     const DocKey key = KeyOf(*event);
     const std::vector<uint8_t> characters = CharactersOf(*event);
     const uint8_t first = characters.size() == 1 ? characters.front() : 0;
+    // Alt combinations belong to the menu bar and the system, but for the accelerators that
+    // hold Alt themselves (Ctrl+Alt+Z).
+    if (event->modifiers() & Qt::AltModifier) {
+        if (DocumentAccelerator(*document, key, first, true)) RefreshPointer();
+        return;
+    }
     if (DocumentAccelerator(*document, key, first)) {
         RefreshPointer();
         return;

@@ -17,6 +17,7 @@
 #include "ports/qt_pictures.h"
 #include "ports/qt_settings_store.h"
 #include "prefs/fonts.h"
+#include "prefs/history_budget.h"
 #include "prefs/prefs_storage.h"
 #include "recovery/recovery_files.h"
 #include "recovery/recovery_keeper.h"
@@ -170,6 +171,7 @@ bool Program::Start(const QStringList& arguments) {
     if (InitClipFormats() != 0) return false;
 
     LoadPreferences();
+    LoadHistoryBudget();
     // The layout needs the cell before anything is shown; the rest waits for the first frame.
     CalculateCellSize();
     DeferFontNames();

@@ -1,12 +1,14 @@
 #include "document/document.h"
 
+#include "document/doc_history.h"
+
 #include <cerrno>
 #include <new>
 #include <utility>
 
 std::unique_ptr<Document> theDocument;
 
-Document::Document() = default;
+Document::Document() : history(std::make_unique<DocHistory>()) {}
 Document::~Document() = default;
 
 namespace {
@@ -62,18 +64,11 @@ Error CopyState(const DocState& from, DocState& into) {
     PlaceBlock(into.handle, from.handle, blocks.handle);
     into.object = std::move(blocks.object);
 
-    into.floating = from.floating;
+    SetFields(into, FieldsOf(from));
     into.back.width = from.back.width;
     into.back.height = from.back.height;
     into.front.width = from.front.width;
     into.front.height = from.front.height;
-    into.floatCol = from.floatCol;
-    into.floatRow = from.floatRow;
-    into.transparency = from.transparency;
-    into.format = from.format;
-    into.used = from.used;
-    into.allocated = from.allocated;
-    into.tool = from.tool;
     return 0;
 }
 
@@ -89,10 +84,15 @@ Error DocStateCopy(const DocState& lastState, DocState& thisState) {
 }
 
 Error DocBeginAction(Document& document) {
+    // The history records the change that ends here while `last` still holds the state before
+    // it, and starts on the next one once the snapshot is taken.
+    DocHistory& history = *document.history;
+    history.BeforeAction(document);
     // Equivalent to copying `now` into a fresh state and putting it in place of `last`, but
     // the old snapshot's buffers take the copy, which keeps large pages cheap to snapshot.
     Error error = CopyState(document.now, document.last);
     if (error) return error;
+    history.ActionTaken(document);
     document.windowDirty = true;
     return 0;
 }

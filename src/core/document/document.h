@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class DocHistory;
 class ViewPort;
 
 // Source data a floating page is rebuilt from, when it is not a plain byte block (a table).
@@ -121,6 +122,8 @@ struct Document {
     FileStamp fileStamp;
     DocView view;
     ButtonBar bar;
+    // Every state the document went through, to step back and forward (document/doc_history.h).
+    std::unique_ptr<DocHistory> history;
 };
 
 // The one open document, or null.

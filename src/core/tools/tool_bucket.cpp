@@ -1,5 +1,6 @@
 #include "tools/tool_bucket.h"
 
+#include "document/doc_history.h"
 #include "document/document.h"
 #include "ports/view.h"
 #include "prefs/preferences.h"
@@ -31,6 +32,7 @@ DragPtr BucketMouse(Document& document, const DragSample& press) {
     if (DocBeginAction(document)) return nullptr;
     Page& back = document.now.back;
     FillOnPage(back, col, row, preferences.toolCharacter);
+    DocHistoryNoteRows(document, 0, back.height);
     DocInvalArea(document, 0, 0, back.width, back.height);
     return nullptr;
 }

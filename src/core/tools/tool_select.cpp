@@ -1,6 +1,7 @@
 // The Select tool's table procedures: marquee, keys, presses, buttons, pointer, lifting.
 #include "tools/tool_select.h"
 
+#include "document/doc_history.h"
 #include "document/document.h"
 #include "exchange/clip.h"
 #include "page/plotting.h"
@@ -235,8 +236,12 @@ Error SelectLift(Document& document, const Rect& rect) {
     DocState& now = document.now;
     const bool wholePage = rect == Rect{0, 0, now.back.width, now.back.height} &&
                            now.back.data.size() == CellCount(now.back);
+    // A lift needs no undo snapshot (what shows stays the same), but the drawing under it is
+    // blanked: the history hears of it first, and of the rows after.
+    DocHistoryBeforeFloatingChange(document);
     Error error = wholePage ? LiftWholePage(now) : LiftPart(now, rect);
     if (error) return error;
+    DocHistoryNoteRows(document, rect.top, rect.bottom);
     now.floating = 1;
     document.view.penStyle = penStyleNull;
     now.floatCol = static_cast<int16_t>(rect.left);

@@ -1,6 +1,7 @@
 // The tool switch and the calls every tool shares.
 #include "base/error.h"
 #include "base/shown_once.h"
+#include "document/doc_history.h"
 #include "document/document.h"
 #include "ports/view.h"
 #include "tools/tool.h"
@@ -62,8 +63,12 @@ void ToolSelect(Document& document, int16_t newTool) {
 void ToolRecalculate() {
     Document* document = theDocument.get();
     if (!document) return;
-    if (auto proc = CurrentTool(*document).recalcProc)
-        proc(*document, document->now.front.width, document->now.front.height);
+    auto proc = CurrentTool(*document).recalcProc;
+    if (!proc) return;
+    // An option rebuilds the floating page without an undo snapshot: the history keeps what it
+    // was.
+    if (document->now.floating) DocHistoryBeforeFloatingChange(*document);
+    proc(*document, document->now.front.width, document->now.front.height);
 }
 
 void StandardKey(Document& document, int8_t keyChar) {

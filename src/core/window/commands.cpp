@@ -3,6 +3,7 @@
 
 #include "document/document.h"
 #include "edit/clip_commands.h"
+#include "edit/edit_commands.h"
 #include "tools/tool.h"
 #include "window/doc_keys.h"
 
@@ -48,6 +49,10 @@ bool CommandEnabled(const Document& document, uint16_t command, bool canPaste,
         return bool(handlers.exit);
     case commandUndo:
         return document.windowDirty && handlers.undo;
+    case commandStepBack:
+        return handlers.stepBack && DocumentCanStepBack(document);
+    case commandStepForward:
+        return handlers.stepForward && DocumentCanStepForward(document);
     case commandCut:
         return canCopy && handlers.copy && handlers.clear;
     case commandCopy:
@@ -109,6 +114,12 @@ void DocumentMenu(Document& document, uint16_t itemID) {
     case commandUndo:
         Run(h.undo, document);
         break;
+    case commandStepBack:
+        Run(h.stepBack, document);
+        break;
+    case commandStepForward:
+        Run(h.stepForward, document);
+        break;
     case commandCut:
         if (h.copy && h.clear && h.copy(document) == 0) h.clear(document);
         break;
@@ -145,7 +156,8 @@ void DocumentMenu(Document& document, uint16_t itemID) {
     }
 }
 
-uint16_t AcceleratorCommand(DocKey key, uint8_t character) {
+uint16_t AcceleratorCommand(DocKey key, uint8_t character, bool alt) {
+    if (alt) return character == 26 ? commandStepBack : 0;
     if (key == DocKey::del) return commandClear;
     if (key == DocKey::f1) return commandHelpContents;
     switch (character) {
@@ -157,6 +169,8 @@ uint16_t AcceleratorCommand(DocKey key, uint8_t character) {
         return commandSave;
     case 26:
         return commandUndo;
+    case 25:
+        return commandStepForward;
     case 24:
         return commandCut;
     case 3:
@@ -174,8 +188,8 @@ uint16_t AcceleratorCommand(DocKey key, uint8_t character) {
     }
 }
 
-bool DocumentAccelerator(Document& document, DocKey key, uint8_t character) {
-    const uint16_t command = AcceleratorCommand(key, character);
+bool DocumentAccelerator(Document& document, DocKey key, uint8_t character, bool alt) {
+    const uint16_t command = AcceleratorCommand(key, character, alt);
     if (command == 0) return false;
     const bool canPaste =
         command == commandPaste && commandHandlers.canPaste && commandHandlers.canPaste(document);

@@ -17,6 +17,8 @@ enum Command : uint16_t {
     commandSaveAs = 4,
     commandExit = 5,
     commandUndo = 11,
+    commandStepBack = 18,
+    commandStepForward = 19,
     commandCut = 12,
     commandCopy = 13,
     commandPaste = 14,
@@ -43,12 +45,14 @@ constexpr uint16_t maxCommand = 42;
 // Handlers that replace or end the document (newDocument, open, exit) may leave `theDocument`
 // changed or null: after DocumentMenu returns, use `theDocument`, not the old reference.
 struct CommandHandlers {
-    std::function<void()> newDocument;      // DocumentNew(error, 1)
-    std::function<void()> open;             // DocumentOpenDialog()
-    std::function<Error(Document&)> save;   // DocumentSave
-    std::function<Error(Document&)> saveAs; // DocumentSaveAsDialog
-    std::function<void(Document&)> exit;    // DocumentClose(document, true)
-    std::function<void(Document&)> undo;    // DocumentUndo
+    std::function<void()> newDocument;          // DocumentNew(error, 1)
+    std::function<void()> open;                 // DocumentOpenDialog()
+    std::function<Error(Document&)> save;       // DocumentSave
+    std::function<Error(Document&)> saveAs;     // DocumentSaveAsDialog
+    std::function<void(Document&)> exit;        // DocumentClose(document, true)
+    std::function<void(Document&)> undo;        // DocumentUndo
+    std::function<void(Document&)> stepBack;    // DocumentStepBack
+    std::function<void(Document&)> stepForward; // DocumentStepForward
     // A fresh clipboard record, emptied, then DocumentCopy; the first error stops it.
     std::function<Error(Document&)> copy;
     std::function<void(Document&)> clear; // DocumentClear
@@ -68,9 +72,10 @@ extern CommandHandlers commandHandlers;
 // The effect code an Effects command passes to DocumentTransform; 0 for other commands.
 int CommandTransformCode(uint16_t command);
 
-// The enabling rule: Undo while windowDirty; Cut, Copy, Clear while the Select, Text or Big
-// Text tool is current and a page floats; Paste when `canPaste`; the Effects while the Select
-// tool is current and a page floats; the rest always. A command without handler, or with a
+// The enabling rule: Undo while windowDirty; Step Back and Step Forward while the history has a
+// state to step to; Cut, Copy, Clear while the Select, Text or Big Text tool is current and a
+// page floats; Paste when `canPaste`; the Effects while the Select tool is current and a page
+// floats; the rest always. A command without handler, or with a
 // number that has no entry, is greyed.
 bool CommandEnabled(const Document& document, uint16_t command, bool canPaste,
                     const CommandHandlers& handlers);
@@ -89,8 +94,10 @@ MenuEnabling DocumentEnableMenus(Document& document);
 void DocumentMenu(Document& document, uint16_t itemID);
 
 // The accelerator table: the command for a key or a character (control characters of
-// Ctrl+N/O/S/Z/X/C/V/A/E/D, Delete, F1), or 0. `character` 0 means none.
-uint16_t AcceleratorCommand(DocKey key, uint8_t character);
+// Ctrl+N/O/S/Z/Y/X/C/V/A/E/D, Delete, F1), or 0. `character` 0 means none. With `alt` (the
+// key was pressed with Alt) only the entries that hold Alt match: Ctrl+Alt+Z, Step Back; the
+// character entries never do, so Ctrl+Alt+Z is not Ctrl+Z.
+uint16_t AcceleratorCommand(DocKey key, uint8_t character, bool alt = false);
 // A key event offered to the accelerators first: true when the table takes it (the key then
 // reaches no tool); the command runs only if it is enabled at that moment.
-bool DocumentAccelerator(Document& document, DocKey key, uint8_t character);
+bool DocumentAccelerator(Document& document, DocKey key, uint8_t character, bool alt = false);

@@ -6,6 +6,8 @@
 
 void WireEditCommands(CommandHandlers& handlers) {
     handlers.undo = [](Document& document) { DocumentUndo(document); };
+    handlers.stepBack = [](Document& document) { DocumentStepBack(document); };
+    handlers.stepForward = [](Document& document) { DocumentStepForward(document); };
     handlers.copy = [](Document& document) { return DocumentCopyCommand(document); };
     handlers.clear = [](Document& document) { DocumentClear(document); };
     handlers.paste = [](Document& document) { DocumentPasteCommand(document); };

@@ -11,6 +11,8 @@ constexpr MenuEntry fileItems[] = {
 };
 constexpr MenuEntry editItems[] = {
     {commandUndo, "&Undo\tCtrl+Z"},
+    {commandStepBack, "Step &Back\tCtrl+Alt+Z"},
+    {commandStepForward, "Step &Forward\tCtrl+Y"},
     {0, nullptr},
     {commandCut, "Cu&t\tCtrl+X"},
     {commandCopy, "&Copy\tCtrl+C"},

@@ -29,6 +29,8 @@ protected:
         };
         h.exit = [=](Document&) { note("exit"); };
         h.undo = [=](Document&) { note("undo"); };
+        h.stepBack = [=](Document&) { note("stepBack"); };
+        h.stepForward = [=](Document&) { note("stepForward"); };
         h.copy = [this, note](Document&) -> Error {
             note("copy");
             return copyError;
@@ -65,6 +67,8 @@ protected:
 };
 
 const std::set<uint16_t> effects{31, 32, 33, 34, 35, 36, 37, 38};
+// With no history, there is nothing to step to.
+const std::initializer_list<uint16_t> noSteps{commandStepBack, commandStepForward};
 
 std::set<uint16_t> With(std::set<uint16_t> set, std::initializer_list<uint16_t> more) {
     set.insert(more);
@@ -75,18 +79,20 @@ TEST_F(Commands, PencilGreysCopyingAndEffectsButOffersPaste) {
     document->now.tool = toolPencil;
     Float(3, 3); // even a floating page does not help a drawing tool
     clipboardHasText = true;
-    EXPECT_EQ(Greyed(), With(effects, {commandUndo, commandCut, commandCopy, commandClear}));
+    EXPECT_EQ(Greyed(),
+              With(With(effects, {commandUndo, commandCut, commandCopy, commandClear}), noSteps));
     EXPECT_EQ(pasteQueries, 1);
     clipboardHasText = false;
-    EXPECT_EQ(Greyed(),
-              With(effects, {commandUndo, commandCut, commandCopy, commandClear, commandPaste}));
+    EXPECT_EQ(Greyed(), With(With(effects, {commandUndo, commandCut, commandCopy, commandClear,
+                                            commandPaste}),
+                             noSteps));
 }
 
 TEST_F(Commands, FloatingTextCanBeCopiedButNotTransformed) {
     for (int16_t tool : {toolText, toolBigText}) {
         document->now.tool = tool;
         Float(3, 3);
-        EXPECT_EQ(Greyed(), With(effects, {commandUndo, commandPaste})) << tool;
+        EXPECT_EQ(Greyed(), With(With(effects, {commandUndo, commandPaste}), noSteps)) << tool;
     }
 }
 
@@ -94,12 +100,13 @@ TEST_F(Commands, AFloatingSelectionOffersEverything) {
     Float(3, 3);
     document->windowDirty = true;
     clipboardHasText = true;
-    EXPECT_TRUE(Greyed().empty());
+    EXPECT_EQ(Greyed(), std::set<uint16_t>(noSteps));
 }
 
 TEST_F(Commands, NothingFloatingGreysCopyingAndEffectsEvenForSelect) {
     document->windowDirty = true;
-    EXPECT_EQ(Greyed(), With(effects, {commandCut, commandCopy, commandClear, commandPaste}));
+    EXPECT_EQ(Greyed(),
+              With(With(effects, {commandCut, commandCopy, commandClear, commandPaste}), noSteps));
 }
 
 TEST_F(Commands, CommandsWithoutHandlerAreGreyed) {
@@ -120,12 +127,13 @@ TEST_F(Commands, NumbersWithoutEntryAreNeverEnabled) {
 
 TEST_F(Commands, MenuDispatchesEachCommandToItsOperation) {
     const std::map<uint16_t, std::string> expected{
-        {1, "new"},          {2, "open"},          {3, "save"},         {4, "saveAs"},
-        {5, "exit"},         {11, "undo"},         {13, "copy"},        {14, "paste"},
-        {15, "clear"},       {16, "selectAll"},    {21, "sendEmail"},   {22, "dimensions"},
-        {23, "preferences"}, {31, "transform 10"}, {32, "transform 1"}, {33, "transform 2"},
-        {34, "transform 3"}, {35, "transform 4"},  {36, "transform 5"}, {37, "transform 8"},
-        {38, "transform 9"}, {41, "help"},         {42, "about"},
+        {1, "new"},          {2, "open"},         {3, "save"},         {4, "saveAs"},
+        {5, "exit"},         {11, "undo"},        {18, "stepBack"},    {19, "stepForward"},
+        {13, "copy"},        {14, "paste"},       {15, "clear"},       {16, "selectAll"},
+        {21, "sendEmail"},   {22, "dimensions"},  {23, "preferences"}, {31, "transform 10"},
+        {32, "transform 1"}, {33, "transform 2"}, {34, "transform 3"}, {35, "transform 4"},
+        {36, "transform 5"}, {37, "transform 8"}, {38, "transform 9"}, {41, "help"},
+        {42, "about"},
     };
     for (const auto& [command, name] : expected) {
         called.clear();
@@ -154,9 +162,10 @@ TEST_F(Commands, EmptyHandlersMakeCommandsNoOps) {
 
 TEST(Accelerators, TheTableOfKeysAndControlCharacters) {
     const std::map<uint8_t, uint16_t> characters{
-        {14, commandNew},      {15, commandOpen},      {19, commandSave},  {26, commandUndo},
-        {24, commandCut},      {3, commandCopy},       {22, commandPaste}, {1, commandSelectAll},
-        {5, commandSendEmail}, {4, commandDimensions},
+        {14, commandNew},       {15, commandOpen},        {19, commandSave},
+        {26, commandUndo},      {24, commandCut},         {3, commandCopy},
+        {22, commandPaste},     {1, commandSelectAll},    {5, commandSendEmail},
+        {4, commandDimensions}, {25, commandStepForward},
     };
     for (int c = 0; c < 256; ++c) {
         auto found = characters.find(static_cast<uint8_t>(c));
@@ -198,15 +207,17 @@ TEST(MenuBar, FivePopupsWithEveryCommandOnce) {
         for (const MenuEntry& item : menuBar[i].items)
             if (item.command != 0) commands.insert(item.command);
     }
-    EXPECT_EQ(commands, (std::multiset<uint16_t>{1,  2,  3,  4,  5,  11, 12, 13, 14, 15, 16, 21,
-                                                 22, 23, 31, 32, 33, 34, 35, 36, 37, 38, 41, 42}));
+    EXPECT_EQ(commands,
+              (std::multiset<uint16_t>{1,  2,  3,  4,  5,  11, 12, 13, 14, 15, 16, 18, 19,
+                                       21, 22, 23, 31, 32, 33, 34, 35, 36, 37, 38, 41, 42}));
 }
 
 TEST(MenuBar, TheEditPopupIsTheContextMenu) {
     const MenuPopup& edit = menuBar[editPopupIndex];
     std::vector<std::string> texts;
     for (const MenuEntry& item : edit.items) texts.push_back(item.command ? item.text : "-");
-    EXPECT_EQ(texts, (std::vector<std::string>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X",
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Undo\tCtrl+Z", "Step &Back\tCtrl+Alt+Z",
+                                               "Step &Forward\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                                "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Cl&ear\tDel",
                                                "-", "Select &All\tCtrl+A"}));
 }
@@ -222,6 +233,8 @@ TEST(MenuBar, ItemsInOrderWithTheirTextsAndSeparators) {
          {0, "-"},
          {5, "E&xit"}},
         {{11, "&Undo\tCtrl+Z"},
+         {18, "Step &Back\tCtrl+Alt+Z"},
+         {19, "Step &Forward\tCtrl+Y"},
          {0, "-"},
          {12, "Cu&t\tCtrl+X"},
          {13, "&Copy\tCtrl+C"},
