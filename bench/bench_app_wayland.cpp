@@ -6,8 +6,10 @@
 // a compositor that holds a buffer until its next frame (weston's headless output runs at
 // 60 Hz) would otherwise make Qt wait for a free buffer, and the figure would be the
 // compositor's pace rather than the program's cost. The child checks that no repaint waited
-// for a buffer. Beside it, the canvas painting the same frame into an image like the window's
-// buffer gives the program's own share; the rest is Qt's backing store and the hand-over.
+// for a buffer. Beside it, in the same process, the canvas painting the same frame into an
+// image like the window's buffer gives the program's own share, and a bare window of the same
+// size that only fills itself, repainted the same way, what the window system costs any Qt
+// program there (Qt's backing store and the hand-over).
 // Each figure comes from a fresh process of this executable, started with the platform and
 // scale chosen. Needs an X server (DISPLAY) and a Wayland compositor (WAYLAND_DISPLAY):
 // bench/wayland_x11.sh starts both and runs it.
@@ -25,6 +27,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -36,6 +39,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -104,6 +108,60 @@ private:
     bool waiting = false;
 };
 
+// Runs the event loop until `done` holds, looked at every millisecond; false if it did not
+// within five seconds.
+bool RunUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    look.start(1);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(5000);
+    if (!done()) loop.exec();
+    return done();
+}
+
+struct Timed {
+    long long wall = 0, cpu = 0; // mean nanoseconds of a repaint
+    int waits = 0;               // waits for a buffer, all repaints together
+};
+
+// Times `repaints` repaints of `widget`, in the window `window`, from the request until the
+// frame is committed to the window system, each once the one before has been shown.
+Timed TimeRepaints(QWidget& widget, QWindow& window) {
+    UpdateRequests requests;
+    window.installEventFilter(&requests);
+    Timed timed;
+    for (int i = 0; i < repaints; ++i) {
+        if (!requests.WaitForFrameShown(window)) std::_Exit(5);
+        const int waitsBefore = bufferWaits;
+        QElapsedTimer timer;
+        const long long cpuStart = ProcessCpuNanoseconds();
+        timer.start();
+        widget.repaint();
+        timed.wall += timer.nsecsElapsed();
+        timed.cpu += ProcessCpuNanoseconds() - cpuStart;
+        timed.waits += bufferWaits - waitsBefore;
+    }
+    window.removeEventFilter(&requests);
+    timed.wall /= repaints;
+    timed.cpu /= repaints;
+    return timed;
+}
+
+// The least a window of Qt's costs: one that fills itself with a colour.
+class BareWindow final : public QWidget {
+public:
+    BareWindow() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
 // Answers the start-up question (recording the file type) No, as a user who is not asked.
 class AnswerNo final : public MessagesPort {
 public:
@@ -157,32 +215,15 @@ private:
                 back.At(col, row) = static_cast<uint8_t>(33 + (col * 7 + row * 13) % 94);
         // The start-up greeting first (its question answered No), and its About box closed,
         // so that only the page's window is painted.
-        for (int round = 0; round < 1000 && !OpenAboutWindow(); ++round)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        RunUntil([] { return OpenAboutWindow() != nullptr; });
         if (AboutWindow* about = OpenAboutWindow()) about->close();
         QWindow* window = canvas.window()->windowHandle();
         if (!window) std::_Exit(4);
-        UpdateRequests requests;
-        window->installEventFilter(&requests);
         BufferFormat buffer;
         canvas.installEventFilter(&buffer);
         canvas.repaint();
         canvas.removeEventFilter(&buffer);
-        // From the request to repaint until the frame is committed to the window system,
-        // each frame once the one before has been shown.
-        long long wall = 0, cpu = 0;
-        int waits = 0;
-        for (int i = 0; i < repaints; ++i) {
-            if (!requests.WaitForFrameShown(*window)) std::_Exit(5);
-            const int waitsBefore = bufferWaits;
-            QElapsedTimer timer;
-            const long long cpuStart = ProcessCpuNanoseconds();
-            timer.start();
-            canvas.repaint();
-            wall += timer.nsecsElapsed();
-            cpu += ProcessCpuNanoseconds() - cpuStart;
-            waits += bufferWaits - waitsBefore;
-        }
+        const Timed program = TimeRepaints(canvas, *window);
         // The program's own share: the same frame painted into an image of the window's pixel
         // ratio and pixel format.
         const qreal ratio = canvas.devicePixelRatioF();
@@ -195,8 +236,17 @@ private:
         painting.start();
         for (int i = 0; i < repaints; ++i) canvas.render(&image);
         const long long paint = painting.nsecsElapsed();
-        std::printf("%lld %lld %d %lld\n", wall / repaints, cpu / repaints, waits,
-                    paint / repaints);
+        // Beside it, a bare window of the same size repainted the same way: what the window
+        // system costs any Qt program on this platform and scale.
+        BareWindow bare;
+        bare.resize(canvas.window()->size());
+        bare.show();
+        if (!RunUntil([&] { return bare.windowHandle() && bare.windowHandle()->isExposed(); }))
+            std::_Exit(6);
+        bare.repaint();
+        const Timed alone = TimeRepaints(bare, *bare.windowHandle());
+        std::printf("%lld %lld %d %lld %lld\n", program.wall, program.cpu,
+                    program.waits + alone.waits, paint / repaints, alone.wall);
         std::fflush(stdout);
     }
 
@@ -230,7 +280,7 @@ struct Outcome {
     double seconds = 0; // from the start of the process to its end
     // What a repaint child printed: mean wall and processor nanoseconds, buffer waits, and the
     // mean nanoseconds of the canvas painting alone.
-    long long wall = 0, cpu = 0, paint = 0;
+    long long wall = 0, cpu = 0, paint = 0, bare = 0;
     int waits = -1;
 };
 
@@ -284,8 +334,8 @@ Outcome Spawn(const char* mode, const char* platform, const char* scale, const s
     outcome.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == paintedExit;
-    if (std::sscanf(text.c_str(), "%lld %lld %d %lld", &outcome.wall, &outcome.cpu, &outcome.waits,
-                    &outcome.paint) != 4)
+    if (std::sscanf(text.c_str(), "%lld %lld %d %lld %lld", &outcome.wall, &outcome.cpu,
+                    &outcome.waits, &outcome.paint, &outcome.bare) != 5)
         outcome.waits = -1;
     return outcome;
 }
@@ -328,14 +378,15 @@ BENCHMARK(BM_StartupToFirstPaint)
 // wait for the server or compositor is counted; the arguments are the platform and the scale in
 // percent. "cpu_ms" is the processor time of all the program's threads for the same repaints;
 // "paint_ms" the canvas painting the same frame into an image like the window's buffer: the
-// program's own share, the rest being the window system's (Qt's backing store and its
-// hand-over to the server or compositor).
+// program's own share; "bare_ms" a bare window of the same size, repainted the same way: the
+// least any Qt program pays the window system (Qt's backing store and its hand-over to the
+// server or compositor) on that platform and scale.
 void BM_FullRepaint(benchmark::State& state) {
     if (std::getenv(childVariable)) return;
     if (!Displays(state)) return;
     QTemporaryDir home;
     const std::string scale = state.range(1) == 100 ? "1" : "2";
-    double cpu = 0, paint = 0;
+    double cpu = 0, paint = 0, bare = 0;
     for (auto _ : state) {
         const Outcome outcome =
             Spawn("Repaint", Platform(state.range(0)), scale.c_str(), home.path().toStdString());
@@ -350,9 +401,11 @@ void BM_FullRepaint(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(outcome.wall) * 1e-9);
         cpu += static_cast<double>(outcome.cpu) * 1e-6;
         paint += static_cast<double>(outcome.paint) * 1e-6;
+        bare += static_cast<double>(outcome.bare) * 1e-6;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["paint_ms"] = benchmark::Counter(paint, benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] = benchmark::Counter(bare, benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(Platform(state.range(0))) + " at " + std::to_string(state.range(1)) +
                    " %");
 }
