@@ -1,4 +1,6 @@
-// Opening a 100 MB file through the real files port, beside the floor of only reading it.
+// Opening a 100 MB file through the real files port, beside the floor of only reading it; and a
+// 256 MB own file (the largest read at all) that holds far more rows than a page, refused while
+// it is read, beside reading it whole, which is what its refusal took before.
 // `peak_MB` is the most memory the process held above what it held before the run (the
 // high-water mark is reset for each benchmark): the file and a few copies of the page at most.
 #include "document/document.h"
@@ -59,9 +61,28 @@ Files100MB& Inputs() {
     return files;
 }
 
+// 256 MB of lines of words in an own file: at 500 columns still some 600000 rows.
+struct File256MB {
+    QTemporaryDir folder;
+    std::string tooLong = folder.filePath("words.TLM").toStdString();
+
+    File256MB() {
+        std::ofstream words(tooLong, std::ios::binary);
+        std::string text;
+        while (text.size() < (size_t{1} << 20))
+            text += "lorem ipsum dolor sit amet, consectetur adipiscing elit\r\n";
+        text.resize(size_t{1} << 20);
+        for (int i = 0; i < 256; ++i) words << text;
+    }
+};
+
+const std::string& TooLong256MB() {
+    static File256MB file;
+    return file.tooLong;
+}
+
 // The floor: the file read whole into memory, nothing else.
-void BM_Read100MBFile(benchmark::State& state) {
-    const std::string& path = Inputs().fits;
+void ReadWhole(benchmark::State& state, const std::string& path) {
     const double before = ResetPeak();
     for (auto _ : state) {
         const int fd = open(path.c_str(), O_RDONLY);
@@ -77,6 +98,10 @@ void BM_Read100MBFile(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["peak_MB"] = StatusMB("VmHWM:") - before;
+}
+
+void BM_Read100MBFile(benchmark::State& state) {
+    ReadWhole(state, Inputs().fits);
 }
 BENCHMARK(BM_Read100MBFile)->Unit(benchmark::kMillisecond);
 
@@ -106,5 +131,17 @@ void BM_Refuse100MBFileTooLong(benchmark::State& state) {
     OpenFile(state, Inputs().tooLong, EFBIG);
 }
 BENCHMARK(BM_Refuse100MBFileTooLong)->Unit(benchmark::kMillisecond);
+
+// Reading it whole: the memory and time its refusal took when the rows were only counted after.
+void BM_Read256MBFile(benchmark::State& state) {
+    ReadWhole(state, TooLong256MB());
+}
+BENCHMARK(BM_Read256MBFile)->Unit(benchmark::kMillisecond);
+
+// Refused once the bytes read hold more than a page's rows can: some 16 MB of it.
+void BM_Refuse256MBFileTooLong(benchmark::State& state) {
+    OpenFile(state, TooLong256MB(), EFBIG);
+}
+BENCHMARK(BM_Refuse256MBFileTooLong)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "window/main_window.h"
 #include "window/page_painter.h"
 
+#include "bench_widgets_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -102,12 +104,5 @@ BENCHMARK(BM_ScrollOneRowRepaint)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    scene.reset();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] { scene.reset(); });
 }

@@ -7,6 +7,8 @@
 #include "page/cell_size.h"
 #include "ports/view.h"
 #include "prefs/fonts.h"
+#include "prefs/picture_characters.h"
+#include "prefs/picture_detail_prefs.h"
 #include "prefs/preferences.h"
 #include "tools/drag.h"
 #include "tools/selection.h"
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,16 +82,28 @@ void PictureCharacters() {
     const char* set = " `'~!:;=*&%j3$S84UAR#@HNM";
     for (int g = 0; g < 256; ++g)
         grayChars[static_cast<size_t>(g)] = static_cast<uint8_t>(set[g * 25 / 256]);
+    // Their darkness and shapes for Dither and Shapes: darker along the set, each with its ink
+    // spread a little unevenly over the parts of its 8 x 16 cell.
+    for (int i = 0; set[i]; ++i) {
+        const auto code = static_cast<uint8_t>(set[i]);
+        charPixels[code] = static_cast<int16_t>(i * 5);
+        for (int p = 0; p < shapeParts; ++p)
+            charShapes[code][static_cast<size_t>(p)] =
+                static_cast<int16_t>(std::clamp(i * 5 / shapeParts + (p + i) % 3 - 1, 0, 16));
+    }
 }
 
 // One pass of a Picture Selection's resize: a 2000 x 1500 photograph shown at 300 x 150 cells,
 // its right edge going back and forth by one cell, so every pass draws it again from the source.
+// The argument is the Picture Detail: 0 Tone, 1 Dither, 2 Shapes.
 void BM_PictureResizePass_2000x1500_At300x150(benchmark::State& state) {
     Document document;
     QuietView view;
     Window(document, view);
     PictureCharacters();
     preferences = Preferences{};
+    pictureDetail = PictureDetail{};
+    pictureDetail.kind = static_cast<uint8_t>(state.range(0));
     Drawing(document.now.back, pageWidth, 400);
     const std::vector<uint8_t> photo = MakeDib24(2000, 1500, [](int x, int y) {
         return static_cast<uint32_t>(x * 255 / 1999) << 16 |
@@ -114,8 +129,13 @@ void BM_PictureResizePass_2000x1500_At300x150(benchmark::State& state) {
         benchmark::DoNotOptimize(now.front.data.data());
     }
     Budget(state, 3.0);
+    pictureDetail = PictureDetail{};
 }
-BENCHMARK(BM_PictureResizePass_2000x1500_At300x150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureResizePass_2000x1500_At300x150)
+    ->Arg(detailTone)
+    ->Arg(detailDither)
+    ->Arg(detailShapes)
+    ->Unit(benchmark::kMillisecond);
 
 // One pass of a table column's width drag on a pasted table of 1000 rows: the record changed
 // and the whole table drawn again.

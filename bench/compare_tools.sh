@@ -84,6 +84,12 @@ pair "typloom --picture photo.jpg --columns 74" "jp2a --width=74 photo.jpg" -- \
 : >"$config/not-a-folder"
 report "  the same, darkness not cached (window program)" \
     "$(XDG_CACHE_HOME=$config/not-a-folder/cache measure "$typloom" --picture "$fixtures/photo.jpg" --columns 74)"
+# Each Picture Detail choice, the budget 0.8 x jp2a.
+for detail in dither shapes; do
+    pair "typloom --picture photo.jpg --detail $detail (74 columns)" "jp2a --width=74 photo.jpg" -- \
+        "$typloom" --picture "$fixtures/photo.jpg" --columns 74 --detail $detail -- \
+        jp2a --width=74 "$fixtures/photo.jpg"
+done
 
 echo
 pair "typloom --table table.tsv" "column -t -s TAB table.tsv" -- \

@@ -19,7 +19,7 @@ _typloom() {
     fi
 
     case $command in
-    --picture) options="--columns --rows --scaling" ;;
+    --picture) options="--columns --rows --scaling --detail --invert --brightness --contrast --gamma" ;;
     --table) options="--columns --rules" ;;
     --wrap) options="--columns --justify" ;;
     --bigtext | --bigtext-file) options="--font --size --bold --italic --columns --justify --character" ;;
@@ -40,6 +40,10 @@ _typloom() {
     case $prev in
     --scaling)
         mapfile -t COMPREPLY < <(compgen -W "direct proportional free" -- "$cur")
+        return 0
+        ;;
+    --detail)
+        mapfile -t COMPREPLY < <(compgen -W "tone dither shapes" -- "$cur")
         return 0
         ;;
     --justify)
@@ -66,7 +70,7 @@ _typloom() {
         done < <(fc-list : family 2>/dev/null | tr ',' '\n' | sort -u)
         return 0
         ;;
-    --columns | --rows | --size | --character)
+    --columns | --rows | --size | --character | --brightness | --contrast | --gamma)
         return 0
         ;;
     esac

@@ -1,6 +1,7 @@
 // Any bytes read from the desktop's key files (desktop entries, mimeapps.list) by the
 // association check; and, for any program path a desktop entry can carry, the entry written for
-// it reads back to the same path: escaping and quoting undo exactly.
+// it reads back to the same path: escaping and quoting undo exactly (after env, for a path
+// holding "%").
 #include "fuzz_ports.h"
 
 #include "files/desktop_entry.h"
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(exec != entry->second.end());
     arguments.clear();
     FUZZ_CHECK(DesktopExecArguments(DesktopUnescape(exec->second), arguments));
-    FUZZ_CHECK(arguments.size() == 2 && arguments[0] == path && arguments[1] == "%f");
+    // A path holding "%" is run through env.
+    const size_t program = path.find('%') != std::string::npos ? 1 : 0;
+    FUZZ_CHECK(arguments.size() == program + 2 && (program == 0 || arguments[0] == "env"));
+    FUZZ_CHECK(arguments[program] == path && arguments[program + 1] == "%f");
     return 0;
 }

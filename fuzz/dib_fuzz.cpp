@@ -5,6 +5,7 @@
 
 #include "convert/dib.h"
 #include "convert/picture.h"
+#include "convert/picture_detail.h"
 #include "page/offscreen.h"
 
 #include <array>
@@ -58,5 +59,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         inked += cell != 0;
     }
     FUZZ_CHECK(inked == fitWidth * fitHeight);
+
+    // Dither and Shapes, with levels taken from the input, draw the same cells from the same
+    // characters.
+    PictureCharacters characters;
+    characters.grayChars = grayChars;
+    for (int i = 0; i < 90; i += 7) {
+        PictureGlyph glyph;
+        glyph.code = static_cast<uint8_t>(33 + i);
+        glyph.darkness = static_cast<int16_t>(i * 255 / 89);
+        for (int p = 0; p < shapeParts; ++p)
+            glyph.parts[static_cast<size_t>(p)] =
+                static_cast<int16_t>((i * 37 + p * 101) % 900 - 300);
+        characters.glyphs.push_back(glyph);
+    }
+    PictureDetail detail;
+    detail.invert = data[0] & 1;
+    detail.brightness = static_cast<int16_t>(data[1] % 201 - 100);
+    detail.contrast = static_cast<int16_t>(data[2] % 201 - 100);
+    detail.gamma = static_cast<int16_t>(10 + data[0] * 3);
+    for (uint8_t kind : {detailTone, detailDither, detailShapes}) {
+        detail.kind = kind;
+        Page detailed;
+        FUZZ_CHECK(PageNew(detailed, width, height) == 0);
+        FUZZ_CHECK(PictureOnPageDetailed(detailed, block.data(), blockSize, false, squish,
+                                         characters, detail) == 0);
+        int cells = 0;
+        for (uint8_t cell : detailed.data) {
+            FUZZ_CHECK(cell == 0 || (cell >= 33 && cell < 123));
+            cells += cell != 0;
+        }
+        FUZZ_CHECK(cells == fitWidth * fitHeight);
+    }
     return 0;
 }

@@ -1,11 +1,12 @@
 // Any bytes opened as a document file, then the round trip: the document saved and opened again
-// gives the same cells (and the one blank row that the last line break starts).
+// gives the same cells in as many rows, and saved again, the same bytes.
 #include "fuzz_ports.h"
 
 #include "document/document.h"
 #include "files/doc_files.h"
 #include "prefs/preferences.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,18 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     theDocument->windowDirty = true;
     FUZZ_CHECK(DocumentSave(*theDocument) == 0);
     FUZZ_CHECK(!theDocument->windowDirty);
-    const bool reopened = DocumentOpen(choice.path) == 0;
-    // Only a page at the row limit may not open again: the added row does not fit.
-    FUZZ_CHECK(reopened || first.height >= maxFileRows);
-    if (reopened) {
-        const Page& second = theDocument->now.back;
-        FUZZ_CHECK(second.width == first.width);
-        FUZZ_CHECK(second.height == first.height + 1);
-        for (int row = 0; row < first.height; ++row)
-            FUZZ_CHECK(AsReadBack(first, row) == AsReadBack(second, row));
-        for (int col = 0; col < second.width; ++col)
-            FUZZ_CHECK(second.At(col, second.height - 1) == ' ');
+    const std::vector<uint8_t> saved = files.files[choice.path];
+    FUZZ_CHECK(DocumentOpen(choice.path) == 0);
+    const Page& second = theDocument->now.back;
+    FUZZ_CHECK(second.width == first.width);
+    FUZZ_CHECK(second.height == first.height);
+    bool sameCells = true;
+    for (int row = 0; row < first.height; ++row) {
+        const std::vector<uint8_t> readBack = AsReadBack(first, row);
+        FUZZ_CHECK(readBack == AsReadBack(second, row));
+        sameCells = sameCells && std::equal(readBack.begin(), readBack.end(),
+                                            first.data.begin() + size_t(row) * first.width);
     }
+    // Unless a row's trailing blanks held a line feed, the file comes back byte for byte.
+    theDocument->windowDirty = true;
+    FUZZ_CHECK(DocumentSave(*theDocument) == 0);
+    FUZZ_CHECK(!sameCells || files.files[choice.path] == saved);
     theDocument.reset();
     return 0;
 }

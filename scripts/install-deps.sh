@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdg-utils fonts-liberation x11-utils xdotool xclip openbox python3
     clang libclang-rt-dev clang-format
-    shared-mime-info desktop-file-utils appstream dpkg-dev file groff-base
+    shared-mime-info desktop-file-utils libglib2.0-bin appstream dpkg-dev file groff-base
     qt6-wayland weston wl-clipboard x11-apps
 )
 missing=()

@@ -16,6 +16,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -144,7 +145,11 @@ TEST_F(AssociationTest, AStalePathIsAskedAndNoKeepsTheOldEntry) {
 
     Check(AlertAnswer::yes);
     EXPECT_EQ(Questions(), 2u);
-    EXPECT_EQ(EntryExec(), "\"" + setup.programPath.toStdString() + "\" %f");
+    // Built by appending: GCC 12 at -O3 takes the quote + path + quote chain for an overlap.
+    std::string exec = "\"";
+    exec += setup.programPath.toStdString();
+    exec += "\" %f";
+    EXPECT_EQ(EntryExec(), exec);
 }
 
 TEST_F(AssociationTest, AFailingHelperIsReportedOnceAndTheCheckAsksAgainNextTime) {
@@ -184,30 +189,70 @@ TEST_F(AssociationTest, AFolderThatCannotBeMadeIsReportedOnce) {
     EXPECT_TRUE(HelperRuns().isEmpty());
 }
 
-TEST_F(AssociationTest, EntriesForAwkwardPathsPassTheDesktopsValidator) {
+// The entry recorded for a program at an awkward path: the desktop's validator accepts it, and
+// GLib's loader (which GNOME and the desktops built on GLib use) loads it and, asked to open a
+// document, runs that program with the document's path as its one argument.
+TEST_F(AssociationTest, EntriesForAwkwardPathsPassTheValidatorAndGLibRunsTheProgram) {
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is installed by install-deps.sh";
-    const std::string paths[] = {
-        "/home/a user/My Programs/typloom",
-        "/tmp/\"quoted\"/typ'loom",
-        "/tmp/100%/%f%u%%/typloom",
-        "/tmp/back\\slash\\\\/typloom",
-        "/tmp/$(rm -rf ~)/`id`/$HOME;|&<>*?#~/typloom",
-        "/tmp/\xc3\xbcn\xc3\xaf/typloom",
+    const QString gio = QStandardPaths::findExecutable("gio");
+    ASSERT_FALSE(gio.isEmpty()) << "gio (libglib2.0-bin) is installed by install-deps.sh";
+    const QString document = folder.filePath("a drawing.tlm");
+    const QString ran = folder.filePath("ran.txt");
+    const char* paths[] = {
+        "/a user/My Programs/typloom",
+        "/\"quoted\"/typ'loom",
+        "/100%/%f%u%%/typloom",
+        "/back\\slash\\\\/typloom",
+        "/$(echo x)/`id`/$HOME;|&<>*?#~/typloom",
+        "/\xc3\xbcn\xc3\xaf/typloom",
     };
-    for (const std::string& path : paths) {
-        const QString file = folder.filePath("check.desktop");
-        QFile entry(file);
-        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        entry.write(QByteArray::fromStdString(DesktopEntryFor(path)));
-        entry.close();
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        // The program: it notes the arguments it was given, one a line.
+        setup.programPath = folder.path() + QString::fromUtf8(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(setup.programPath).absolutePath()));
+        {
+            QFile program(setup.programPath);
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            program.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$TYPLOOM_RAN\"\n");
+            program.close();
+            program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        messages.shown.clear();
+        Check(AlertAnswer::yes);
+        ASSERT_EQ(Questions(), 1u);
+        ASSERT_TRUE(QFile::exists(EntryPath()));
+
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
-        validate.start(validator, {file});
+        validate.start(validator, {EntryPath()});
         ASSERT_TRUE(validate.waitForFinished(20000));
         const QString said = QString::fromUtf8(validate.readAll());
-        EXPECT_EQ(validate.exitCode(), 0) << path << "\n" << said.toStdString();
-        EXPECT_FALSE(said.contains("error:")) << path << "\n" << said.toStdString();
+        EXPECT_EQ(validate.exitCode(), 0) << said.toStdString();
+        EXPECT_FALSE(said.contains("error:")) << said.toStdString();
+
+        QFile::remove(ran);
+        QProcess launch;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TYPLOOM_RAN", ran);
+        launch.setProcessEnvironment(environment);
+        launch.setProcessChannelMode(QProcess::MergedChannels);
+        launch.start(gio, {"launch", EntryPath(), document});
+        ASSERT_TRUE(launch.waitForFinished(20000));
+        EXPECT_EQ(launch.exitCode(), 0) << launch.readAll().toStdString();
+        // The program runs on its own once launched: its note is waited for.
+        QByteArray arguments;
+        for (int wait = 0; wait < 200 && arguments.isEmpty(); ++wait) {
+            arguments = ReadAll(ran);
+            if (arguments.isEmpty()) QThread::msleep(50);
+        }
+        EXPECT_EQ(arguments.toStdString(), document.toStdString() + "\n");
+
+        // The next start finds the entry as it wrote it.
+        messages.shown.clear();
+        Check(AlertAnswer::no);
+        EXPECT_EQ(Questions(), 0u);
     }
 }
 
@@ -322,6 +367,19 @@ TEST_F(SystemWideTest, TheQuestionComesOnlyWhenTheAssociationInForceOpensAnother
                    Entry('"' + t.bin + "/typloom-window\" %f"));
          },
          "typloom.desktop", false},
+        {"InstalledThroughEnv",
+         [](SystemWideTest& t) {
+             Write(t.share + "/applications/typloom.desktop",
+                   Entry("env QT_QPA_PLATFORM=xcb \"" + t.bin + "/typloom-window\" %f"));
+         },
+         "typloom.desktop", false},
+        // An option of env's own is not read: the entry is taken to run env itself.
+        {"InstalledThroughEnvWithAnOption",
+         [](SystemWideTest& t) {
+             Write(t.share + "/applications/typloom.desktop",
+                   Entry("env -u X \"" + t.bin + "/typloom-window\" %f"));
+         },
+         "typloom.desktop", true},
         {"TheTypesDatabaseNotBuilt",
          [](SystemWideTest& t) { QFile::remove(t.share + "/mime/application/x-typloom.xml"); },
          "typloom.desktop", true},

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +72,24 @@ TEST(CliSettingsStore, NothingStoredAndDamagedValues) {
         EXPECT_FALSE(CliSettingsStore::DecodeByteArray(bad, bytes)) << bad;
     EXPECT_TRUE(CliSettingsStore::DecodeByteArray("\"@ByteArray(\\0\\x1f\\n)\"", bytes));
     EXPECT_EQ(bytes, std::string("\0\x1f\n", 3));
+}
+
+// As the editor's store: the command line must not wait on a named pipe, nor read a device.
+TEST(CliSettingsStore, AFileThatIsNotRegularIsRefusedWithoutWaiting) {
+    QTemporaryDir folder;
+    const std::string pipe = folder.filePath("pipe.conf").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string linked = folder.filePath("linked.conf").toStdString();
+    ASSERT_EQ(symlink("/dev/zero", linked.c_str()), 0);
+    // A blocking open would hang here; the alarm ends the run instead.
+    alarm(20);
+    for (const std::string& file : {pipe, linked, folder.path().toStdString()}) {
+        uint8_t buffer[8] = {};
+        size_t size = sizeof buffer;
+        EXPECT_EQ(CliSettingsStore(file).Read("Preferences", buffer, size), settingsNotAFile)
+            << file;
+    }
+    alarm(0);
 }
 
 TEST(CliSettingsStore, NeverWrites) {

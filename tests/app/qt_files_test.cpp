@@ -172,6 +172,47 @@ TEST_F(QtFilesTest, UndecodableNameIsExplained) {
               Path("plain.txt") + "\nCould not open the file: " + std::strerror(ENOENT) + ".");
 }
 
+// A watched read shows the bytes read so far, a piece at a time, and stops where the watch
+// says: what was read so far is dropped, and the rest of the file never read.
+TEST_F(QtFilesTest, AWatchedReadShowsEachPieceAndStopsWhereTheWatchSays) {
+    const std::string path = Path("long.txt");
+    std::string text((5 << 20) + 3, ' ');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    ASSERT_EQ(Write(path, text).error, 0u);
+
+    std::vector<size_t> seen;
+    auto watch = [&](const uint8_t* bytes, size_t size) {
+        EXPECT_EQ(std::memcmp(bytes, text.data(), size), 0) << size;
+        seen.push_back(size);
+        return size < (2u << 20);
+    };
+    std::vector<uint8_t> read{7};
+    const FileStatus stopped = files.ReadWatched(path, text.size(), read, watch);
+    EXPECT_EQ(stopped.error, static_cast<Error>(ECANCELED));
+    EXPECT_TRUE(stopped.text.empty());
+    EXPECT_EQ(read, std::vector<uint8_t>{7});
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.back(), 2u << 20);
+    EXPECT_LE(seen.back(), 3u << 20) << "read on past the piece the watch stopped";
+
+    seen.clear();
+    ASSERT_EQ(files
+                  .ReadWatched(path, text.size(), read,
+                               [&](const uint8_t*, size_t size) {
+                                   seen.push_back(size);
+                                   return true;
+                               })
+                  .error,
+              0u);
+    EXPECT_EQ(std::string(read.begin(), read.end()), text);
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(seen.back(), text.size());
+    for (size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i], seen[i - 1]);
+        EXPECT_LE(seen[i] - seen[i - 1], 1u << 20);
+    }
+}
+
 // Such files give their size as 0 and are made as they are read.
 TEST_F(QtFilesTest, FileOfTheSystemWithoutASizeIsReadToItsEnd) {
     std::vector<uint8_t> read;

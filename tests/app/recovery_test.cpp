@@ -14,6 +14,8 @@
 #include "recovery/recovery_offer.h"
 #include "recovery/recovery_record.h"
 #include "tools/tool.h"
+#include "window/command_wiring.h"
+#include "window/commands.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,6 +33,7 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +81,25 @@ RecoveryRecord Record(const std::string& file, const std::vector<std::string>& r
     return record;
 }
 
+// The permission bits of `path` itself, links not followed; -1 when there is nothing there.
+int Mode(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+
+// Sets the process's umask while it lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old(::umask(mask)) {}
+    ~Umask() { ::umask(old); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t old;
+};
+
 class RecoveryTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -88,6 +110,8 @@ protected:
     }
 
     QString Folder() const { return folder.filePath("recovery"); }
+
+    RecordingMessages messages;
 
     // A keeper on the test window's canvas.
     std::unique_ptr<RecoveryKeeper> Keeper() {
@@ -164,7 +188,6 @@ TEST_F(RecoveryTest, TheRecordFollowsLaterChangesAndABusySpellIsStillKept) {
 
 // Through the document's own commands: discarded on purpose, saved, or replaced by another.
 TEST_F(RecoveryTest, TheRecordGoesWhenTheChangesAreDiscardedSavedOrReplaced) {
-    RecordingMessages messages;
     QtFiles files;
     SetFilesPort(&files);
     const QString saved = folder.filePath("saved.txt");
@@ -258,6 +281,67 @@ TEST_F(RecoveryTest, TwoRunningCopiesKeepTwoRecordsAndNeverOfferEachOthers) {
     EXPECT_TRUE(QFile::exists(second->RecordPath()));
 }
 
+// Under umask 002 (a group of one's own) files would be 0664 and folders 0775: the unsaved
+// drawings readable by others, and records plantable by the group.
+TEST_F(RecoveryTest, FoldersAndRecordsAreTheUsersAloneWhateverTheUmask) {
+    const Umask umask(002);
+    Show({"ab"}).windowDirty = true;
+    struct Case {
+        const char* what;
+        int foundMode; // of the recovery folder before the first record; 0: not there
+    };
+    for (const Case& each :
+         {Case{"made with the folders above it", 0}, Case{"found open to all", 0777},
+          Case{"found open to its group", 0770}, Case{"found as it should be", 0700}}) {
+        const QString state = folder.filePath(QString("%1/state").arg(each.foundMode));
+        const QString recovery = state + "/Typloom/recovery";
+        if (each.foundMode) {
+            ASSERT_TRUE(QDir().mkpath(recovery));
+            ASSERT_EQ(::chmod(QFile::encodeName(recovery).constData(), mode_t(each.foundMode)), 0);
+        }
+        RecoveryKeeper keeper(recovery, quick);
+        keeper.UpdateNow();
+        ASSERT_TRUE(QFile::exists(keeper.RecordPath())) << each.what;
+        EXPECT_EQ(Mode(recovery), 0700) << each.what;
+        EXPECT_EQ(Mode(keeper.RecordPath()), 0600) << each.what;
+        if (!each.foundMode) {
+            EXPECT_EQ(Mode(state + "/Typloom"), 0700) << each.what;
+            EXPECT_EQ(Mode(state), 0700) << each.what;
+        }
+        // Written again over the first.
+        theDocument->now.back.At(0, 0) = 'X';
+        keeper.UpdateNow();
+        EXPECT_EQ(ReadRecordFile(keeper.RecordPath())->page.At(0, 0), 'X') << each.what;
+        EXPECT_EQ(Mode(keeper.RecordPath()), 0600) << each.what;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A folder that belongs to another user: as root, one given away; otherwise the root folder.
+QString SomeoneElsesFolder(const QTemporaryDir& folder) {
+    if (::geteuid() != 0) return QStringLiteral("/");
+    const QString given = folder.filePath("given");
+    if (!QDir().mkpath(given) || ::chown(QFile::encodeName(given).constData(), 65534, 65534) != 0)
+        return QString();
+    return given;
+}
+
+TEST_F(RecoveryTest, AFolderOfAnotherUserHoldsNoRecordAndIsSaidSoOnce) {
+    const QString theirs = SomeoneElsesFolder(folder);
+    ASSERT_FALSE(theirs.isEmpty());
+    Show({"ab"}).windowDirty = true;
+    RecoveryKeeper keeper(theirs, quick);
+    keeper.UpdateNow();
+    theDocument->now.back.At(0, 0) = 'X';
+    keeper.UpdateNow();
+    EXPECT_FALSE(QFileInfo::exists(keeper.RecordPath()));
+    EXPECT_FALSE(QFileInfo::exists(keeper.RecordPath() + ".lock"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("belongs to another user"), std::string::npos)
+        << messages.shown[0].text;
+    theDocument->windowDirty = false;
+}
+
 class RecoveryOfferTest : public RecoveryTest {
 protected:
     void SetUp() override {
@@ -289,7 +373,6 @@ protected:
         };
     }
 
-    RecordingMessages messages;
     std::unique_ptr<QtDocumentWindow> documentWindow;
 };
 
@@ -300,7 +383,7 @@ TEST_F(RecoveryOfferTest, YesRestoresTheDrawingAsUnsavedUnderItsName) {
               Record("/home/ann/cat.TLM", {"/\\_/\\", "(o-o)", ".>^<."}, changedAt));
     EXPECT_TRUE(OfferRecoveredDocuments(Folder(), QString(), Answer({RecoveryAnswer::restore})));
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(questions[0].contains("\"cat.TLM\"")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains("\"/home/ann/cat.TLM\"")) << questions[0].toStdString();
     EXPECT_TRUE(questions[0].contains(QLocale().toString(QTime(3, 50), QLocale::ShortFormat)))
         << questions[0].toStdString();
     EXPECT_TRUE(questions[0].contains("2026")) << questions[0].toStdString();
@@ -401,6 +484,157 @@ TEST_F(RecoveryOfferTest, ADamagedRecordIsPutAsideWithOneMessage) {
     messages.shown.clear();
     EXPECT_FALSE(OfferRecoveredDocuments(Folder(), QString(), Answer({})));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Whatever is found under a record's name is read without following a link, without waiting
+// on a pipe and without reading more than a record can hold; what is not a record file is put
+// aside, unread, with one message.
+TEST_F(RecoveryOfferTest, WhatIsNotARegularRecordFileIsPutAsideUnreadWithOneMessage) {
+    const QString elsewhere = folder.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QByteArray pipe = QFile::encodeName(elsewhere + "/pipe");
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const QString goodRecord = elsewhere + "/good.tlmr";
+    WriteRecordFile(goodRecord, Record("/a/good.txt", {"g"}, 1000));
+    auto linkTo = [](const QByteArray& target) {
+        return [target](const QByteArray& path) { return ::symlink(target, path) == 0; };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const QByteArray& path)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero", linkTo("/dev/zero"), "symbolic link"},
+        {"a link to a named pipe", linkTo(pipe), "symbolic link"},
+        {"a link to a good record elsewhere", linkTo(QFile::encodeName(goodRecord)),
+         "symbolic link"},
+        {"a link that leads nowhere", linkTo("/nowhere/at/all"), "symbolic link"},
+        {"a named pipe", [](const QByteArray& path) { return ::mkfifo(path, 0600) == 0; },
+         "not a regular file"},
+        {"a file larger than any record",
+         [](const QByteArray& path) {
+             QFile file(QFile::decodeName(path));
+             return file.open(QIODevice::WriteOnly) &&
+                    file.resize(qint64(recoveryLargestRecord) + 1);
+         },
+         "too large"},
+    };
+    int process = 1;
+    for (const Case& each : cases) {
+        const QString path =
+            QDir(Folder()).filePath(QString::fromStdString(RecoveryFileName(process++, 1)));
+        ASSERT_TRUE(each.plant(QFile::encodeName(path))) << each.what;
+        const int plantedMode = Mode(path);
+        messages.shown.clear();
+        questions.clear();
+        EXPECT_FALSE(OfferRecoveredDocuments(Folder(), QString(), Answer({}))) << each.what;
+        EXPECT_TRUE(questions.empty()) << each.what;
+        ASSERT_EQ(messages.shown.size(), 1u) << each.what;
+        EXPECT_NE(messages.shown[0].text.find(each.reason), std::string::npos)
+            << each.what << ": " << messages.shown[0].text;
+        // Moved as it was, a link as a link.
+        EXPECT_EQ(Mode(path), -1) << each.what;
+        EXPECT_EQ(Mode(path + ".damaged"), plantedMode) << each.what;
+    }
+    QFileInfo zero("/dev/zero");
+    EXPECT_FALSE(zero.isFile());
+    EXPECT_TRUE(QFileInfo::exists(goodRecord));
+}
+
+TEST_F(RecoveryOfferTest, AFolderOpenToOthersIsTightenedAndItsRecordsOffered) {
+    Leave(RecoveryFileName(11, 1), Record("/a/kept.txt", {"k"}, 1000));
+    ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), 0777), 0);
+    EXPECT_FALSE(OfferRecoveredDocuments(Folder(), QString(), Answer({})));
+    EXPECT_EQ(Mode(Folder()), 0700);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RecoveryOfferTest, AFolderOfAnotherUserIsNotOfferedFromAndSaidSoOnce) {
+    const QString theirs = SomeoneElsesFolder(folder);
+    ASSERT_FALSE(theirs.isEmpty());
+    if (::geteuid() == 0) {
+        const QString planted =
+            QDir(theirs).filePath(QString::fromStdString(RecoveryFileName(1, 1)));
+        WriteRecordFile(planted, Record("/root/.profile", {"p"}, 1000));
+    }
+    EXPECT_FALSE(OfferRecoveredDocuments(theirs, QString(), Answer({RecoveryAnswer::restore})));
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("belongs to another user"), std::string::npos)
+        << messages.shown[0].text;
+}
+
+// Save after a restore, through the menu command: it asks before replacing a file that another
+// program changed after the crash, or a file the record names but was not made from.
+TEST_F(RecoveryOfferTest, SaveAfterARestoreAsksBeforeReplacingAFileItDidNotRead) {
+    QtFiles files;
+    SetFilesPort(&files);
+    WireCommandHandlers(*window);
+    auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QString art = folder.filePath("art.txt");
+    const QString precious = folder.filePath("precious.txt");
+    struct Case {
+        const char* what;
+        std::function<QString()> crash; // leaves a record; the file Save would write
+    };
+    const Case cases[] = {
+        {"another program changed the file after the crash",
+         [&] {
+             EXPECT_TRUE(put(art, "ab\r\ncd\r\n"));
+             EXPECT_EQ(DocumentOpen(art.toStdString()), 0u);
+             theDocument->now.back.At(0, 0) = 'X';
+             theDocument->windowDirty = true;
+             {
+                 RecoveryKeeper crashed(Folder(), quick);
+                 crashed.UpdateNow();
+             }
+             // Later in the same second, and the same size: only the stamp tells.
+             EXPECT_TRUE(put(art, "AB\r\nCD\r\n"));
+             return art;
+         }},
+        {"a record planted with another file's name",
+         [&] {
+             EXPECT_TRUE(put(precious, "mine\r\n"));
+             Leave(RecoveryFileName(11, 1), Record(precious.toStdString(), {"Xb"}, 1000));
+             return precious;
+         }},
+    };
+    for (const Case& each : cases) {
+        const QString file = each.crash();
+        const QByteArray theirs = contents(file);
+        Show({"...."});
+        questions.clear();
+        ASSERT_TRUE(OfferRecoveredDocuments(Folder(), QString(), Answer({RecoveryAnswer::restore})))
+            << each.what;
+        ASSERT_EQ(questions.size(), 1u) << each.what;
+        // The whole path, so that the user sees which file it is.
+        EXPECT_TRUE(questions[0].contains("\"" + file + "\"")) << questions[0].toStdString();
+
+        messages.shown.clear();
+        messages.answers = {AlertAnswer::no};
+        canvas().RunCommand(commandSave);
+        ASSERT_EQ(messages.shown.size(), 1u) << each.what;
+        EXPECT_NE(messages.shown[0].text.find("changed on the disk"), std::string::npos)
+            << messages.shown[0].text;
+        EXPECT_EQ(contents(file), theirs) << each.what;
+        EXPECT_TRUE(theDocument->windowDirty) << each.what;
+        // Yes replaces it.
+        messages.answers = {AlertAnswer::yes};
+        canvas().RunCommand(commandSave);
+        EXPECT_TRUE(contents(file).startsWith("Xb\r\n")) << each.what;
+        EXPECT_FALSE(theDocument->windowDirty) << each.what;
+    }
+    commandHandlers = CommandHandlers{};
+    SetFilesPort(nullptr);
 }
 
 TEST_F(RecoveryOfferTest, ANoFolderIsNothingToOffer) {

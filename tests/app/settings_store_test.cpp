@@ -12,6 +12,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +88,120 @@ TEST_F(QtSettingsStoreTest, FileFarLargerThanOursIsNeitherReadNorRewritten) {
     EXPECT_TRUE(file.readAll() == junk);
     file.close();
     ASSERT_TRUE(QFile::remove(path));
+}
+
+// What stat says `path` is, following links; 0 when there is nothing.
+mode_t KindAt(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+bool MakeSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) ::close(fd); // the socket's file stays
+    return bound;
+}
+
+// QSettings opens its file with a blocking open and saves by putting a new file in its place:
+// a named pipe would hold the start, and a device behind a link would be replaced by a file of
+// settings. Such a file is neither read nor written: one warning by name, the defaults, and
+// the node is still what it was afterwards.
+TEST_F(QtSettingsStoreTest, SettingsFileThatIsNotARegularFileIsLeftAloneAfterOneWarning) {
+    const std::string path = Raw().fileName().toStdString();
+    const std::string nodes = SettingsFolder().toStdString() + "/nodes";
+    ASSERT_EQ(::mkdir(nodes.c_str(), 0700), 0);
+    const std::string device = nodes + "/device";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath()));
+    struct Case {
+        const char* name;
+        std::function<bool()> make; // false when it could not be made
+        mode_t kind;                // what the settings file's path leads to, before and after
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(path.c_str(), 0600) == 0; }, S_IFIFO},
+        {"a link to a named pipe",
+         [&] {
+             return ::mkfifo((nodes + "/pipe").c_str(), 0600) == 0 &&
+                    ::symlink((nodes + "/pipe").c_str(), path.c_str()) == 0;
+         },
+         S_IFIFO},
+        // Made here rather than linked to the system's own, which a failure would destroy.
+        {"a link to a device",
+         [&] {
+             return ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0 &&
+                    ::symlink(device.c_str(), path.c_str()) == 0;
+         },
+         S_IFCHR},
+        {"a socket", [&] { return MakeSocket(path); }, S_IFSOCK},
+        {"a folder", [&] { return ::mkdir(path.c_str(), 0700) == 0; }, S_IFDIR},
+    };
+    std::vector<std::string> notMade;
+    // A blocking open would hang here; the alarm ends the run instead.
+    alarm(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(path)) || KindAt(path) == 0);
+        if (!c.make()) {
+            // Only root may make a device node (CI runs as root).
+            ASSERT_EQ(errno, EPERM);
+            notMade.push_back(c.name);
+            continue;
+        }
+        ASSERT_EQ(KindAt(path), c.kind);
+        RecordingMessages messages;
+        SetSettingsStore(&store);
+        preferences = Preferences{};
+        EXPECT_EQ(LoadPreferences(), settingsNotAFile);
+        EXPECT_TRUE(preferences == Preferences{});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, AlertIcon::warning);
+        EXPECT_EQ(messages.shown[0].text.rfind(
+                      QDir::toNativeSeparators(QString::fromStdString(path)).toStdString() +
+                          "\nThis preferences file is not a regular file",
+                      0),
+                  0u)
+            << messages.shown[0].text;
+        preferences.displaySize = 12;
+        EXPECT_EQ(SavePreferences(), settingsNotAFile);
+        SetSettingsStore(nullptr);
+        EXPECT_EQ(messages.shown.size(), 1u) << "told once, at the start";
+        EXPECT_EQ(KindAt(path), c.kind);
+        // Nothing was left beside it either.
+        EXPECT_EQ(QDir(QFileInfo(QString::fromStdString(path)).absolutePath())
+                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"Typloom.conf"});
+        ::unlink(path.c_str());
+        ::rmdir(path.c_str());
+    }
+    alarm(0);
+    ASSERT_TRUE(QDir(QString::fromStdString(nodes)).removeRecursively());
+    if (!notMade.empty()) GTEST_SKIP() << "not made without root: " << notMade.front();
+}
+
+// Through a link to a regular file the settings are read and written as ever; the link stays.
+TEST_F(QtSettingsStoreTest, ALinkToARegularFileIsWrittenThroughAndStaysALink) {
+    const QString path = Raw().fileName();
+    const QString target = QDir(SettingsFolder()).filePath("elsewhere.conf");
+    ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(QFile::link(target, path));
+    const std::vector<uint8_t> written = Pattern(648);
+    ASSERT_EQ(store.Write("Preferences", written.data(), written.size()), 0u);
+    std::vector<uint8_t> read(648, 0);
+    size_t size = read.size();
+    ASSERT_EQ(store.Read("Preferences", read.data(), size), 0u);
+    EXPECT_EQ(read, written);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_GT(QFileInfo(target).size(), 648);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::remove(target));
 }
 
 TEST_F(QtSettingsStoreTest, WrittenBytesReadBackExactly) {

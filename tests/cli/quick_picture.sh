@@ -89,6 +89,11 @@ cases=(
     "colour PNG|quick|--picture colour.png --columns 74"
     "colour PNG, direct|quick|--picture colour.png --columns 500 --scaling direct"
     "grayscale PNG|handed|--picture gray.png --columns 74"
+    "photograph, dither|quick|--picture photo.jpg --columns 74 --detail dither"
+    "photograph, shapes, levels|quick|--picture photo.jpg --columns 120 --detail shapes --invert --brightness -15 --contrast 40 --gamma 1.25"
+    "odd size, shapes, 300 x 150|quick|--picture odd.jpg --columns 300 --rows 150 --scaling free --detail shapes"
+    "colour PNG, dither, gamma|quick|--picture colour.png --columns 74 --detail dither --gamma 0.6"
+    "colour PNG, tone inverted|quick|--picture colour.png --columns 74 --invert"
 )
 
 # Each case from an empty cache: the window program prints it and fills the cache; then the
@@ -117,6 +122,9 @@ handed_over "truncated JPEG" --picture cut.jpg
 handed_over "standard input" --picture - --columns 74
 handed_over "bad columns" --picture photo.jpg --columns 0
 handed_over "unknown option" --picture photo.jpg --width 74
+handed_over "unknown detail" --picture photo.jpg --detail fine
+handed_over "gamma out of range" --picture photo.jpg --gamma 20
+handed_over "brightness not a number" --picture photo.jpg --brightness lots
 handed_over "missing file" --picture no-such.jpg
 
 # A damaged cache is never trusted: handed over, and the window program puts a sound one back.

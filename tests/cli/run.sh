@@ -114,6 +114,12 @@ refused "columns out of range" 2 "from 1 to 500" --wrap prose.txt --columns 0
 refused "columns not a number" 2 "whole number" --picture frame.png --columns 7x
 refused "bad rules" 2 "--rules takes" --table people.tsv --rules some
 refused "bad scaling" 2 "direct, proportional, free" --picture frame.png --scaling wide
+refused "bad detail" 2 "tone, dither, shapes" --picture frame.png --detail fine
+refused "brightness out of range" 2 "--brightness" --picture frame.png --brightness 101
+refused "contrast not a number" 2 "--contrast" --picture frame.png --contrast more
+refused "gamma of three decimals" 2 "--gamma" --picture frame.png --gamma 1.125
+refused "gamma of nothing" 2 "--gamma" --picture frame.png --gamma 0
+refused "invert with a value" 2 "unexpected argument" --picture frame.png --invert yes
 refused "value missing" 2 "needs a value" --table people.tsv --columns
 refused "option twice" 2 "given twice" --wrap prose.txt --columns 9 --columns 9
 refused "file missing" 2 "needs FILE" --picture

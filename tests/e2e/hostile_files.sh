@@ -3,7 +3,8 @@
 # refused at once with a message box while the program goes on with an untitled page; nothing
 # named is changed. Then saving: an LF file keeps its line ends, a file removed while open is
 # written again, one changed by another program is not replaced without asking, and a disk
-# whose sync fails (the fault shim) keeps the old file.
+# whose sync fails (the fault shim) keeps the old file. Last, a settings file that is a named
+# pipe or a link to a device: one warning, and the node is left as it was.
 #   hostile_files.sh <path of typloom> <path of the fault shim>
 set -u
 program=$1
@@ -129,3 +130,32 @@ stop
 [ "$(cat "$work/disk/art.txt")" = "$(printf 'old\r')" ] || fail "the failed save changed the file"
 [ "$(ls -A "$work/disk")" = "art.txt" ] || fail "left in the folder: $(ls -A "$work/disk")"
 echo "ok: a failed sync keeps the old file"
+
+# The settings file a named pipe, then a link to a device node made here: the program starts
+# after one warning with its defaults, leaves through File > Exit without another, and the node
+# is what it was.
+settings=$XDG_CONFIG_HOME/Orvane/Typloom.conf
+mkdir -p "$(dirname "$settings")"
+settings_refused() {
+    local what=$1 box window
+    start
+    box=$(window_named "^Typloom\$") || fail "settings file $what: no warning"
+    dismiss "$box"
+    window=$(window_named "^Untitled - Typloom\$") || fail "settings file $what: no window"
+    window_ready "$window" || fail "settings file $what: no About box over the window"
+    exit_program "$window"
+    echo "ok: a settings file that is $what is left alone after one warning"
+}
+rm -f "$settings"
+mkfifo "$settings"
+settings_refused "a named pipe"
+[ -p "$settings" ] || fail "the settings pipe is gone"
+rm -f "$settings"
+if mknod "$work/zero" c 1 5 2>/dev/null; then
+    ln -s "$work/zero" "$settings"
+    settings_refused "a link to a device"
+    [ -c "$work/zero" ] || fail "the device node is now $(stat -c %F "$work/zero")"
+    rm -f "$settings" "$work/zero"
+else
+    echo "skipped: making a device node needs root"
+fi

@@ -55,11 +55,12 @@ holds_stroke() { record_as_file "$1" 2>/dev/null | grep -q '\*'; }
 
 # The record's cells as the document file holds them: rows of its width, empty cells as
 # spaces, each ended by CR LF.
+# The header is 54 bytes; the path follows it, then the width and height, then the cells.
 record_as_file() {
     local path_size width
     path_size=$(od -An -tu2 -j10 -N2 "$1" | tr -d ' ')
-    width=$(od -An -tu2 -j$((22 + path_size)) -N2 "$1" | tr -d ' ')
-    tail -c +$((27 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
+    width=$(od -An -tu2 -j$((54 + path_size)) -N2 "$1" | tr -d ' ')
+    tail -c +$((59 + path_size)) "$1" | tr '\0' ' ' | fold -b -w "$width" |
         awk '{ printf "%s\r\n", $0 }'
 }
 

@@ -171,9 +171,12 @@ record_association() {
     cp "$source/src/app/resources/icons/typloom.svg" "$data/icons/hicolor/scalable/apps/typloom.svg"
     cp "$source/src/app/resources/icons/typloom.svg" \
         "$data/icons/hicolor/scalable/mimetypes/application-x-typloom.svg"
-    # Quoted as the program quotes it: \ " ` $ escaped, % doubled, then every \ doubled again.
+    # Quoted as the program quotes it: \ " ` $ escaped, % doubled, then every \ doubled again;
+    # a path with % is run through env.
     exec=$(printf '%s' "$window" | sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/\\/\\\\/g')
-    printf '[Desktop Entry]\nType=Application\nName=Typloom\nExec="%s" %%f\nIcon=typloom\nTerminal=false\nMimeType=application/x-typloom;\n' \
+    exec="\"$exec\""
+    case $window in *%*) exec="env $exec" ;; esac
+    printf '[Desktop Entry]\nType=Application\nName=Typloom\nExec=%s %%f\nIcon=typloom\nTerminal=false\nMimeType=application/x-typloom;\n' \
         "$exec" >"$data/applications/typloom.desktop"
     printf '[Default Applications]\napplication/x-typloom=typloom.desktop\n' \
         >"$XDG_CONFIG_HOME/mimeapps.list"

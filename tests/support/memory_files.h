@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,8 +21,9 @@ public:
     MemoryFiles() { SetFilesPort(this); }
     ~MemoryFiles() override { SetFilesPort(nullptr); }
 
-    FileStatus ReadFile(const std::string& path, uint64_t maxSize,
-                        std::vector<uint8_t>& bytes) override {
+    // A watch is shown the whole file at once.
+    FileStatus ReadWatched(const std::string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+                           const ReadWatch& watch) override {
         ++reads;
         if (folders.count(path)) return {EISDIR, ""};
         if (unreadable.count(path)) return {EACCES, ""};
@@ -29,6 +31,10 @@ public:
         auto it = files.find(path);
         if (it == files.end()) return {ENOENT, ""};
         if (it->second.size() > maxSize) return {EFBIG, ""};
+        if (watch && !it->second.empty() && !watch(it->second.data(), it->second.size())) {
+            ++stoppedReads;
+            return {ECANCELED, ""};
+        }
         bytes = it->second;
         return {};
     }
@@ -42,11 +48,13 @@ public:
         return {};
     }
 
-    // A file's stamp changes with every write, ours or another program's (Put).
+    // A file's stamp changes with every write, ours or another program's (Put), and two files
+    // never have the same one (their inodes differ).
     FileStamp Stamp(const std::string& path) override {
         if (!files.count(path)) return {};
         FileStamp stamp;
         stamp.known = true;
+        stamp.inode = std::hash<std::string>{}(path);
         stamp.modifiedNs = versions[path];
         return stamp;
     }
@@ -89,6 +97,7 @@ public:
     std::vector<std::string> saveAsProposals;
     int openDialogs = 0;
     int reads = 0;
+    int stoppedReads = 0; // reads a watch stopped
     int writes = 0;
 
 private:

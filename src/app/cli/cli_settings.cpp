@@ -1,8 +1,11 @@
 #include "cli/cli_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -133,23 +136,44 @@ bool CliSettingsStore::DecodeByteArray(const std::string& value, std::string& by
     return true;
 }
 
+namespace {
+
+// The whole settings file, opened as the editor's store has it: only a regular file, or a link
+// to one, without waiting on a named pipe.
+Error ReadSettingsFile(const std::string& file, std::string& content) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return settingsNotFound;
+        // A socket cannot be opened at all.
+        struct stat info {};
+        if (errno == ENXIO && ::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return settingsNotAFile;
+        return static_cast<Error>(errno);
+    }
+    struct stat info {};
+    Error error = ::fstat(fd, &info) != 0 ? static_cast<Error>(errno) : 0;
+    if (!error && !S_ISREG(info.st_mode)) error = settingsNotAFile;
+    if (!error && info.st_size > maxFileSize) error = settingsTooLarge;
+    char chunk[4096];
+    while (!error) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = EIO;
+        if (got <= 0) break;
+        content.append(chunk, static_cast<size_t>(got));
+        // It may have grown since it was looked at.
+        if (content.size() > static_cast<size_t>(maxFileSize)) error = settingsTooLarge;
+    }
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
 Error CliSettingsStore::Read(const std::string& name, uint8_t* buffer, size_t& size) {
     if (file.empty()) return settingsNotFound;
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) return errno == ENOENT ? settingsNotFound : static_cast<Error>(errno);
     std::string content;
-    char chunk[4096];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-        content.append(chunk, got);
-        if (content.size() > static_cast<size_t>(maxFileSize)) {
-            std::fclose(in);
-            return settingsTooLarge;
-        }
-    }
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) return EIO;
+    if (Error error = ReadSettingsFile(file, content)) return error;
 
     bool general = false;
     for (size_t start = 0; start < content.size();) {

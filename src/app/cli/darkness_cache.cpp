@@ -2,6 +2,7 @@
 
 #include "page/cell_size.h"
 #include "prefs/fonts.h"
+#include "prefs/picture_characters.h"
 #include "prefs/preferences.h"
 
 #include <algorithm>
@@ -20,10 +21,11 @@ extern char** environ;
 
 namespace {
 
-constexpr char magic[8] = {'T', 'Y', 'P', 'D', 'A', 'R', 'K', '1'};
+constexpr char magic[8] = {'T', 'Y', 'P', 'D', 'A', 'R', 'K', '2'};
 // magic, key length, key, the cell (2 x 16 bits), charPixels (256 x 16 bits), charGrays
-// (256 bytes), checksum (64 bits).
-constexpr size_t fixedBytes = sizeof magic + 4 + 4 + 512 + 256 + 8;
+// (256 bytes), charShapes (256 x shapeParts x 16 bits), checksum (64 bits).
+constexpr size_t shapeBytes = 256 * shapeParts * 2;
+constexpr size_t fixedBytes = sizeof magic + 4 + 4 + 512 + 256 + shapeBytes + 8;
 constexpr size_t maxKeyBytes = size_t{1} << 20;
 // A font folder tree larger than this is not stamped: no cache rather than a slow start.
 constexpr int maxStampedFolders = 4096;
@@ -180,6 +182,8 @@ void SaveDarknessCache(const std::string& file, const std::string& key) {
     Put(bytes, static_cast<uint16_t>(fontHeight), 2);
     for (const int16_t pixels : charPixels) Put(bytes, static_cast<uint16_t>(pixels), 2);
     bytes.insert(bytes.end(), charGrays.begin(), charGrays.end());
+    for (const auto& parts : charShapes)
+        for (const int16_t pixels : parts) Put(bytes, static_cast<uint16_t>(pixels), 2);
     Put(bytes, Checksum(bytes.data(), bytes.size()), 8);
 
     const std::string folder = file.substr(0, file.rfind('/'));
@@ -233,9 +237,19 @@ bool LoadDarknessCache(const std::string& file, const std::string& key) {
         count = static_cast<int16_t>(value);
         at += 2;
     }
+    std::array<std::array<int16_t, shapeParts>, 256> shapes{};
+    const uint8_t* shapesAt = at + 256;
+    for (auto& parts : shapes)
+        for (int16_t& count : parts) {
+            const uint64_t value = Get(shapesAt, 2);
+            if (value > INT16_MAX) return false;
+            count = static_cast<int16_t>(value);
+            shapesAt += 2;
+        }
     fontWidth = static_cast<int16_t>(width);
     fontHeight = static_cast<int16_t>(height);
     charPixels = pixels;
     std::copy(at, at + 256, charGrays.begin());
+    charShapes = shapes;
     return true;
 }

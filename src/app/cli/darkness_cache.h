@@ -2,7 +2,8 @@
 
 #include <string>
 
-// The display font's measurement (the cell, charPixels and charGrays of prefs/fonts.h) kept in
+// The display font's measurement (the cell, charPixels and charGrays of prefs/fonts.h, and the
+// characters' shapes of prefs/picture_characters.h) kept in
 // a small file of the user's cache folder, so that `typloom --picture` can convert a picture
 // without starting Qt to draw the 256 characters again. The window program writes it whenever
 // its command line measures the font; the launcher uses it only when its key matches exactly
@@ -25,7 +26,7 @@ std::string DarknessCacheFile();
 // reader never sees half of one. Quietly does nothing when it cannot.
 void SaveDarknessCache(const std::string& file, const std::string& key);
 
-// Sets fontWidth, fontHeight, charPixels and charGrays from the file when it is sound and
-// holds `key`; true then. False, with nothing changed, for a missing, damaged, foreign or
-// stale file.
+// Sets fontWidth, fontHeight, charPixels, charGrays and charShapes from the file when it is sound
+// and holds `key`; true then. False, with nothing changed, for a missing, damaged, foreign or stale
+// file.
 bool LoadDarknessCache(const std::string& file, const std::string& key);

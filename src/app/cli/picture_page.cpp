@@ -1,8 +1,11 @@
 #include "cli/picture_page.h"
 
+#include "cli/picture_detail_options.h"
 #include "convert/picture.h"
+#include "convert/picture_detail.h"
 #include "page/cell_size.h"
 #include "prefs/fonts.h"
+#include "prefs/picture_characters.h"
 #include "prefs/preferences.h"
 
 #include <algorithm>
@@ -40,7 +43,8 @@ bool PictureRequestFrom(const CliArgs& args, PictureRequest& request) {
                      std::clamp<int>(preferences.defaultWidth, 1, maxColumns), request.columns) &&
            CliNumber(args, "--rows", 1, maxRows, 0, request.rows) &&
            CliChoice(args, "--scaling", squishWords,
-                     std::min<int>(preferences.pictureSquish, squishFree), request.squish);
+                     std::min<int>(preferences.pictureSquish, squishFree), request.squish) &&
+           PictureDetailFrom(args, request.detail);
 }
 
 bool PictureOptionsValid(const CliArgs& args) {
@@ -49,6 +53,7 @@ bool PictureOptionsValid(const CliArgs& args) {
         // A plain reference, not a structured binding: older compilers cannot capture those.
         const std::string& name = option.first;
         const std::string& text = option.second;
+        if (IsPictureDetailOption(name)) continue; // checked below
         if (name == "--columns"   ? !CliParseNumber(text, 1, maxColumns, value)
             : name == "--rows"    ? !CliParseNumber(text, 1, maxRows, value)
             : name == "--scaling" ? std::none_of(squishWords.begin(), squishWords.end(),
@@ -56,7 +61,7 @@ bool PictureOptionsValid(const CliArgs& args) {
                                   : true)
             return false;
     }
-    return true;
+    return PictureDetailOptionsValid(args);
 }
 
 int PicturePage(const PictureRequest& request, const std::vector<uint8_t>& picture, bool vector,
@@ -67,8 +72,8 @@ int PicturePage(const PictureRequest& request, const std::vector<uint8_t>& pictu
         PageSize(pictureWidth, pictureHeight, request.columns, request.squish, width, height);
     if (width <= 0 || height <= 0) return 0; // too thin for a single cell
     if (PageNew(page, static_cast<int16_t>(width), static_cast<int16_t>(height)) != 0) return 1;
-    if (PictureOnPage(page, picture.data(), static_cast<uint32_t>(picture.size()), vector,
-                      request.squish, grayChars) != 0)
+    if (PictureOnPageDetailed(page, picture.data(), static_cast<uint32_t>(picture.size()), vector,
+                              request.squish, MakePictureCharacters(), request.detail) != 0)
         return 1;
     made = true;
     return 0;

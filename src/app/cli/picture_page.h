@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "convert/picture_detail.h"
 #include "page/page.h"
 
 #include <cstdint>
@@ -13,10 +14,12 @@ struct PictureRequest {
     int columns = 0;
     int rows = 0; // 0: as many as the picture takes
     int squish = 0;
+    PictureDetail detail;
 
-    // The most cells the picture is drawn into, what it is read for.
-    int CellColumns() const { return columns; }
-    int CellRows() const { return rows > 0 ? rows : columns; }
+    // The most cells the picture is drawn into, what it is read for: Dither and Shapes sample
+    // the parts of each cell, so their picture is read with a pixel for each part.
+    int CellColumns() const { return columns * PictureDetailPartColumns(detail); }
+    int CellRows() const { return (rows > 0 ? rows : columns) * PictureDetailPartRows(detail); }
 };
 
 // The options, with the preferences' defaults. False after a usage error was written.

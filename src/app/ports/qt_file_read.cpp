@@ -1,5 +1,7 @@
 // Reading a document file: opened without blocking, checked to be a regular file on the
-// descriptor itself, read whole and checked again for a change on the way.
+// descriptor itself, read whole (or until the caller's watch has seen enough) and checked again
+// for a change on the way.
+#include "ports/file_descriptor.h"
 #include "ports/qt_file_failure.h"
 #include "ports/qt_files.h"
 
@@ -9,27 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <new>
 
 namespace {
 
 constexpr const char* openLead = "Could not open the file";
-
-// Closes the descriptor it holds.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
 
 bool SameFile(const struct stat& before, const struct stat& after) {
     return before.st_dev == after.st_dev && before.st_ino == after.st_ino &&
@@ -50,8 +39,8 @@ FileStatus NotFound(const QString& name) {
 
 } // namespace
 
-FileStatus QtFiles::ReadFile(const std::string& path, uint64_t maxSize,
-                             std::vector<uint8_t>& bytes) {
+FileStatus QtFiles::ReadWatched(const std::string& path, uint64_t maxSize,
+                                std::vector<uint8_t>& bytes, const ReadWatch& watch) {
     const QString name = FromUtf8(path);
     const QByteArray native = QFile::encodeName(name);
     // Without O_NONBLOCK a named pipe would hold the program inside open() until a writer came.
@@ -76,21 +65,25 @@ FileStatus QtFiles::ReadFile(const std::string& path, uint64_t maxSize,
     // Read up to one byte past the size, so a file that grows meanwhile is noticed. A size of 0
     // may also be a file the system makes as it is read (/proc): that is read to its end.
     const bool sized = before.st_size > 0;
+    const size_t wanted = sized ? static_cast<size_t>(before.st_size) + 1 : 0;
     constexpr size_t piece = size_t{1} << 16;
+    // Watched, the file comes a megabyte at a time. The buffer only grows over what is read
+    // next (its room reserved once), so the memory of the rest is never touched.
+    const size_t step = watch ? size_t{1} << 20 : SIZE_MAX;
     std::vector<uint8_t> read;
     size_t used = 0;
     try {
-        read.resize(sized ? static_cast<size_t>(before.st_size) + 1 : piece);
+        read.reserve(sized ? wanted : piece);
         for (;;) {
-            if (used == read.size()) {
-                if (sized || used > maxSize) break;
-                read.resize(read.size() + piece);
-            }
-            const ssize_t got = ::read(file.get(), read.data() + used, read.size() - used);
+            if (sized ? used == wanted : used > maxSize) break;
+            const size_t room = std::min(sized ? wanted - used : piece, step);
+            read.resize(used + room);
+            const ssize_t got = ::read(file.get(), read.data() + used, room);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) return FileSystemFailure(static_cast<Error>(errno), name, openLead);
             if (got == 0) break;
             used += static_cast<size_t>(got);
+            if (watch && !watch(read.data(), used)) return FileStatus{ECANCELED, {}};
         }
     } catch (const std::bad_alloc&) {
         return FileSystemFailure(ENOMEM, name, openLead);

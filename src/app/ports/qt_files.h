@@ -14,8 +14,10 @@ public:
     explicit QtFiles(QWidget* owner = nullptr) : owner(owner) {}
     void SetOwner(QWidget* window) { owner = window; }
 
-    FileStatus ReadFile(const std::string& path, uint64_t maxSize,
-                        std::vector<uint8_t>& bytes) override;
+    // Read a megabyte at a time when watched, into a buffer that grows as it is filled: a file
+    // the watch stops early takes only the memory of what was read.
+    FileStatus ReadWatched(const std::string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+                           const ReadWatch& watch) override;
     FileStatus WriteFile(const std::string& path, const uint8_t* bytes, size_t size) override;
     // The file's device, inode, size and modification time.
     FileStamp Stamp(const std::string& path) override;

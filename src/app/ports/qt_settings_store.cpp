@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -41,9 +44,18 @@ QString SettingsFile() {
     return beside.absolutePath() + QStringLiteral("/Orvane/Typloom.") + beside.suffix();
 }
 
-bool TooLarge() {
+// Whether QSettings may have our file. It opens the file with a blocking open (a named pipe
+// would hold the start until something wrote to it) and saves by putting a new file in its
+// place (through a link to a device, the device itself would be replaced). So only a regular
+// file, or a link to one, is handed to it; one that does not exist yet is made.
+Error FileRefused() {
     const QString file = SettingsFile();
-    return !file.isEmpty() && QFileInfo(file).size() > QtSettingsStore::maxFileSize;
+    if (file.isEmpty()) return 0;
+    struct stat info {};
+    // Any other failure to look (a folder that may not be searched) is QSettings' to report.
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0) return 0;
+    if (!S_ISREG(info.st_mode)) return settingsNotAFile;
+    return info.st_size > QtSettingsStore::maxFileSize ? settingsTooLarge : 0;
 }
 
 QString Key(const std::string& name) {
@@ -53,7 +65,7 @@ QString Key(const std::string& name) {
 } // namespace
 
 Error QtSettingsStore::Read(const std::string& name, uint8_t* buffer, size_t& size) {
-    if (TooLarge()) return settingsTooLarge;
+    if (Error refused = FileRefused()) return refused;
     QSettings settings = UserSettings();
     if (Error error = StatusError(settings.status())) return error;
     const QVariant value = settings.value(Key(name));
@@ -69,7 +81,7 @@ Error QtSettingsStore::Read(const std::string& name, uint8_t* buffer, size_t& si
 }
 
 Error QtSettingsStore::Write(const std::string& name, const uint8_t* data, size_t size) {
-    if (TooLarge()) return settingsTooLarge;
+    if (Error refused = FileRefused()) return refused;
     QSettings settings = UserSettings();
     settings.setValue(
         Key(name), QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

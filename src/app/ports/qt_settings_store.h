@@ -14,7 +14,8 @@ public:
     std::string Location() const override;
 
     // QSettings reads and rewrites its whole file, so a file this large (ours take a few
-    // kilobytes) is refused before QSettings sees it: it would cost seconds and its size again
-    // in memory at every start.
+    // kilobytes) is refused before QSettings sees it (settingsTooLarge): it would cost seconds
+    // and its size again in memory at every start. So is anything but a regular file or a link
+    // to one (settingsNotAFile).
     static constexpr qint64 maxFileSize = 1 << 20;
 };

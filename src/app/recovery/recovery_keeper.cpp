@@ -3,20 +3,14 @@
 #include "base/messages.h"
 #include "document/document.h"
 #include "recovery/document_recovery.h"
-#include "recovery/recovery_files.h"
 #include "recovery/recovery_record.h"
+#include "recovery/recovery_writer.h"
 #include "window/canvas.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -37,28 +31,6 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
-// A hash of what a record holds besides its time, so that input that changed nothing writes
-// nothing. Eight bytes a step (FNV-1a's mixing on words, folded down): the page may hold 8 MB.
-uint64_t Fingerprint(const RecoveryRecord& record) {
-    uint64_t hash = 0xcbf29ce484222325;
-    auto add = [&hash](const uint8_t* bytes, size_t size) {
-        size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            hash = (hash ^ word) * 0x100000001b3;
-            hash ^= hash >> 29; // the product carries upward only
-        }
-        for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3;
-        hash = (hash ^ size) * 0x100000001b3;
-    };
-    add(reinterpret_cast<const uint8_t*>(record.file.data()), record.file.size());
-    const int16_t size[2] = {record.page.width, record.page.height};
-    add(reinterpret_cast<const uint8_t*>(size), sizeof size);
-    add(record.page.data.data(), record.page.data.size());
-    return hash;
-}
-
 bool HasUnsavedChanges() {
     return theDocument && theDocument->windowDirty;
 }
@@ -70,6 +42,11 @@ RecoveryKeeper::RecoveryKeeper(const QString& folder, Timing timing) : timing(ti
         RecoveryFileName(static_cast<uint64_t>(QCoreApplication::applicationPid()),
                          QDateTime::currentMSecsSinceEpoch());
     recordPath = QDir(folder).filePath(QString::fromStdString(name));
+    // Its outcomes come back to this thread, to be shown here.
+    writer = std::make_unique<RecoveryWriter>(recordPath, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ShowOutcomes(); }, Qt::QueuedConnection);
+    });
     settle.setSingleShot(true);
     longest.setSingleShot(true);
     cleanCheck.setSingleShot(true);
@@ -85,8 +62,10 @@ RecoveryKeeper::~RecoveryKeeper() {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
     // The program ends with the document closed, saved or discarded on purpose; if changes are
-    // still unsaved it did not end normally, and the record is what is left of them.
+    // still unsaved it did not end normally, and the record is what is left of them. A record
+    // still being written is finished first.
     if (!HasUnsavedChanges()) Remove();
+    writer.reset();
 }
 
 void RecoveryKeeper::Watch(Canvas& watchedCanvas) {
@@ -110,6 +89,8 @@ void RecoveryKeeper::InputSeen() {
 void RecoveryKeeper::UpdateNow() {
     if (lastInputAt == 0) lastInputAt = QDateTime::currentMSecsSinceEpoch();
     Write();
+    writer->Wait();
+    ShowOutcomes();
 }
 
 void RecoveryKeeper::Write() {
@@ -124,43 +105,30 @@ void RecoveryKeeper::Write() {
     settle.stop();
     longest.stop();
 
+    // The copy is all the window pays; the writer's thread does the rest.
     RecoveryRecord record;
     if (RecoveryCapture(*theDocument, lastInputAt, record) != 0) return;
-    const uint64_t hash = Fingerprint(record);
-    if (written && hash == writtenHash && QFile::exists(recordPath)) return;
-    std::vector<uint8_t> bytes;
-    if (RecoveryToBytes(record, bytes) != 0) return;
+    writer->Write(std::move(record));
+}
 
-    QString reason;
-    const QString folder = QFileInfo(recordPath).absolutePath();
-    if (!QDir().mkpath(folder))
-        reason = QCoreApplication::translate("Recovery", "The folder cannot be made.");
-    else if (!lock && !(lock = TakeRecoveryLock(recordPath)))
-        reason = QCoreApplication::translate("Recovery", "Its lock file cannot be made.");
-    else
-        reason =
-            WriteRecoveryFile(recordPath, QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<qsizetype>(bytes.size())));
-    if (reason.isEmpty()) {
-        written = true;
-        writtenHash = hash;
-        failureShown = false;
-        return;
+void RecoveryKeeper::ShowOutcomes() {
+    for (const QString& reason : writer->TakeOutcomes()) {
+        if (reason.isEmpty()) {
+            failureShown = false;
+            continue;
+        }
+        // Said once, not at every change; the editing goes on.
+        if (failureShown) continue;
+        failureShown = true;
+        const QString text = QCoreApplication::translate(
+                                 "Recovery", "Typloom cannot keep a recovery copy of your unsaved "
+                                             "changes in %1.\n%2\n\nSave your drawing to keep it "
+                                             "safe.")
+                                 .arg(QDir::toNativeSeparators(recordPath), reason);
+        ShowAlert(AlertIcon::warning, text.toStdString());
     }
-    // Said once, not at every change; the editing goes on.
-    if (failureShown) return;
-    failureShown = true;
-    const QString text =
-        QCoreApplication::translate("Recovery",
-                                    "Typloom cannot keep a recovery copy of your unsaved changes "
-                                    "in %1.\n%2\n\nSave your drawing to keep it safe.")
-            .arg(QDir::toNativeSeparators(recordPath), reason);
-    ShowAlert(AlertIcon::warning, text.toStdString());
 }
 
 void RecoveryKeeper::Remove() {
-    if (written || QFile::exists(recordPath)) QFile::remove(recordPath);
-    written = false;
-    writtenHash = 0;
-    // The lock stays until the end: the name remains this copy's.
+    writer->Remove();
 }

@@ -9,14 +9,15 @@
 #include <memory>
 
 class Canvas;
-class QLockFile;
+class RecoveryWriter;
 
 // Keeps this copy's recovery record in step with the open document: while it has unsaved
 // changes the record is written (atomically) a few seconds after the last input, never during a
 // drag, and at the latest some seconds after the first input of a busy spell; once the document
 // is saved, closed or replaced by a clean one, the record goes. Each running copy has a record
 // of its own, held by a lock while it runs. An ordinary end of the program removes it; a crash
-// leaves it for the next start.
+// leaves it for the next start. The window thread only copies the drawing; the record is
+// written on a thread of its own.
 class RecoveryKeeper final : public QObject {
 public:
     struct Timing {
@@ -35,7 +36,7 @@ public:
     // The record's path (it exists only while the document has unsaved changes).
     QString RecordPath() const { return recordPath; }
     // Brings the record in step at once: written if the document has unsaved changes (unless a
-    // drag runs), removed if not.
+    // drag runs), removed if not; returns when it is done.
     void UpdateNow();
 
 protected:
@@ -45,6 +46,8 @@ private:
     void InputSeen();
     void Write();
     void Remove();
+    // Tells of a failure to write the record, once until a record is written again.
+    void ShowOutcomes();
 
     QString recordPath;
     Timing timing;
@@ -52,9 +55,7 @@ private:
     QTimer settle;
     QTimer longest;
     QTimer cleanCheck;
-    std::unique_ptr<QLockFile> lock;
     int64_t lastInputAt = 0;
-    uint64_t writtenHash = 0;
-    bool written = false;
     bool failureShown = false;
+    std::unique_ptr<RecoveryWriter> writer;
 };

@@ -14,14 +14,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// The largest record: a 511-byte path and a page of 500 x 32767 cells.
-constexpr qint64 largestRecord = 20 + 511 + 4 + qint64{500} * 32767;
 
 struct Found {
     QString path;
@@ -37,11 +37,13 @@ QString When(int64_t changedAt) {
              locale.toString(at.time(), QLocale::ShortFormat));
 }
 
-// Moves a record that cannot be read out of the way, keeping its bytes.
+// Moves a record that cannot be read out of the way, keeping its bytes. Renamed as it stands,
+// a link or a pipe included (QFile::rename would copy what a link leads to when renaming fails).
 void PutAside(const QString& path, const QString& reason) {
     const QString aside = path + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    const bool moved = QFile::rename(path, aside);
+    const QByteArray asideName = QFile::encodeName(aside);
+    ::unlink(asideName.constData());
+    const bool moved = ::rename(QFile::encodeName(path).constData(), asideName.constData()) == 0;
     const QString text =
         moved ? QCoreApplication::translate("Recovery",
                                             "A recovery copy of unsaved changes cannot be "
@@ -56,20 +58,15 @@ void PutAside(const QString& path, const QString& reason) {
 
 // The record at `path`, or false (after saying why) when it cannot be read.
 bool ReadRecord(const QString& path, RecoveryRecord& record) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Gone meanwhile: nothing to offer, nothing to say.
-        if (!file.exists()) return false;
-        PutAside(path, file.errorString());
+    QByteArray bytes;
+    bool gone = false;
+    const QString failure = ReadRecoveryFile(path, bytes, gone);
+    // Gone meanwhile: nothing to offer, nothing to say.
+    if (gone) return false;
+    if (!failure.isEmpty()) {
+        PutAside(path, failure);
         return false;
     }
-    if (file.size() > largestRecord) {
-        file.close();
-        PutAside(path, QCoreApplication::translate("Recovery", "it is too large."));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
     if (!RecoveryFromBytes(reinterpret_cast<const uint8_t*>(bytes.constData()),
                            static_cast<size_t>(bytes.size()), record)) {
         PutAside(path, QCoreApplication::translate("Recovery", "it is damaged."));
@@ -99,9 +96,20 @@ RecoveryAsk AskInBox(QWidget* window) {
 
 bool OfferRecoveredDocuments(const QString& folder, const QString& ownRecord,
                              const RecoveryAsk& ask) {
+    // Records from a folder that others may write could be planted.
+    if (const QString unfit = SecureRecoveryFolder(folder, false); !unfit.isEmpty()) {
+        const QString text = QCoreApplication::translate(
+                                 "Recovery", "Recovery copies of unsaved changes in %1 are not "
+                                             "offered.\n%2")
+                                 .arg(QDir::toNativeSeparators(folder), unfit);
+        ShowAlert(AlertIcon::warning, text.toStdString());
+        return false;
+    }
     const QDir dir(folder);
-    // The one listing at start-up; a folder that does not exist lists nothing.
-    const QStringList names = dir.entryList({QLatin1String(recoveryFilePattern)}, QDir::Files);
+    // The one listing at start-up; a folder that does not exist lists nothing. Pipes, devices
+    // and links that lead nowhere are listed too, to be put aside.
+    const QStringList names =
+        dir.entryList({QLatin1String(recoveryFilePattern)}, QDir::Files | QDir::System);
     std::vector<Found> found;
     for (const QString& name : names) {
         if (!IsRecoveryFileName(name.toStdString())) continue;

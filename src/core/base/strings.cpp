@@ -76,6 +76,22 @@ constexpr StringEntry stringTable[] = {
     {131, "Table Ruling"},
     {132, "Click and drag horizontally and vertically to set how table rows and columns should be "
           "ruled."},
+    {133, "Picture Detail"},
+    {134, "Tone. Each character stands for the darkness of its cell. Click to dither."},
+    {135, "Dither. Each cell's error in darkness is carried over to its neighbours, so that areas "
+          "keep their shade. Click to follow shapes."},
+    {136, "Shapes. Each cell takes the character whose drawn shape best follows the picture "
+          "inside it. Click for tone."},
+    {137, "Picture Invert"},
+    {138, "Normal. Dark parts of the picture are drawn with dark characters. Click to invert, for "
+          "light characters on a dark background."},
+    {139, "Inverted. Dark parts of the picture are drawn with light characters, for light "
+          "characters on a dark background. Click for normal."},
+    {140, "Picture Levels"},
+    {141, "Click and drag horizontally to set the brightness of the picture, and vertically to "
+          "set its contrast."},
+    {142, "Picture Gamma"},
+    {143, "Click and drag horizontally to lighten or darken the middle grays of the picture."},
     {201, "Click and drag, or use the arrow keys to move. Control-Drag to copy."},
     {202,
      "Click and drag to select a new rectangular area. Use the Control key to remove blank space."},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "convert/dib.h"
 #include "page/page.h"
 
 #include <array>
@@ -41,3 +42,28 @@ void PictureFit(int32_t pictureWidth, int32_t pictureHeight, int16_t pageWidth, 
 // cannot be read.
 Error PictureSize(const uint8_t* picture, uint32_t size, bool vector, int32_t& width,
                   int32_t& height);
+
+// The stretched level of each darkness level of a picture of `pixels` pixels whose tally[v]
+// have darkness v, as PictureOnPage stretches its raster: the lightest and the darkest
+// thirtieth of the pixels to the ends.
+std::array<uint8_t, 256> PictureContrastMap(const std::array<int32_t, 256>& tally, int32_t pixels);
+
+// Where PictureOnPage draws a picture in a page: the source's size (and, for a bitmap, its
+// layout), the fitted size (0 x 0 when no cell is drawn) and its top-left cell in the page.
+struct PicturePlace {
+    DibLayout layout;
+    int32_t pictureWidth = 0, pictureHeight = 0;
+    int16_t width = 0, height = 0;
+    int atCol = 0, atRow = 0;
+};
+
+// The steps before any drawing, as PictureOnPage takes them: the source checked (a failure
+// reported once and returned), then fitted into `page` under `squishMode` and centred.
+Error PicturePlaceIn(const Page& page, const uint8_t* picture, uint32_t size, bool vector,
+                     int squishMode, PicturePlace& place);
+
+// Draws the placed picture over the whole 8-bit `raster` (white on entry) as PictureOnPage
+// does, at the raster's size: each pixel the darkness of its nearest gray. A vector picture
+// the pictures port cannot draw is reported and refused.
+Error PictureReadGray(const PicturePlace& place, const uint8_t* picture, uint32_t size, bool vector,
+                      Offscreen& raster);

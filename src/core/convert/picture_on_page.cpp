@@ -98,36 +98,51 @@ Error PictureSize(const uint8_t* picture, uint32_t size, bool vector, int32_t& w
     return 0;
 }
 
-Error PictureOnPage(Page& page, const uint8_t* picture, uint32_t size, bool vector, int squishMode,
-                    const std::array<uint8_t, 256>& grayChars) {
+Error PicturePlaceIn(const Page& page, const uint8_t* picture, uint32_t size, bool vector,
+                     int squishMode, PicturePlace& place) {
     // Everything about the source is checked before anything is made.
-    DibLayout layout;
-    int32_t pictureWidth = 0, pictureHeight = 0;
+    place = PicturePlace{};
     if (vector) {
-        if (Error error = PictureSize(picture, size, true, pictureWidth, pictureHeight))
+        if (Error error = PictureSize(picture, size, true, place.pictureWidth, place.pictureHeight))
             return error;
     } else {
-        if (DibParse(picture, size, layout) != 0) return Unreadable();
-        pictureWidth = layout.width;
-        pictureHeight = layout.height;
+        if (DibParse(picture, size, place.layout) != 0) return Unreadable();
+        place.pictureWidth = place.layout.width;
+        place.pictureHeight = place.layout.height;
     }
 
     if (page.width <= 0 || page.height <= 0) return 0;
     if (page.data.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height))
         return ReportError(EINVAL);
-    int16_t width = 0, height = 0;
-    PictureFit(pictureWidth, pictureHeight, page.width, page.height, squishMode, width, height);
+    PictureFit(place.pictureWidth, place.pictureHeight, page.width, page.height, squishMode,
+               place.width, place.height);
+    if (place.width <= 0 || place.height <= 0) {
+        place.width = place.height = 0;
+        return 0;
+    }
+    place.atCol = (page.width - place.width) / 2;
+    place.atRow = (page.height - place.height) / 2;
+    return 0;
+}
+
+Error PictureReadGray(const PicturePlace& place, const uint8_t* picture, uint32_t size, bool vector,
+                      Offscreen& raster) {
+    if (vector) return Pictures()->DrawVector(raster, picture, size) != 0 ? Unreadable() : 0;
+    DibStretchGray(place.layout, raster);
+    return 0;
+}
+
+Error PictureOnPage(Page& page, const uint8_t* picture, uint32_t size, bool vector, int squishMode,
+                    const std::array<uint8_t, 256>& grayChars) {
+    PicturePlace place;
+    if (Error error = PicturePlaceIn(page, picture, size, vector, squishMode, place)) return error;
+    const int16_t width = place.width, height = place.height;
     if (width <= 0 || height <= 0) return 0;
-    const int atCol = (page.width - width) / 2;
-    const int atRow = (page.height - height) / 2;
+    const int atCol = place.atCol, atRow = place.atRow;
 
     Offscreen raster; // made white
     if (Error error = MyCreateOffscreen(raster, width, height, 8)) return error;
-    if (vector) {
-        if (Pictures()->DrawVector(raster, picture, size) != 0) return Unreadable();
-    } else {
-        DibStretchGray(layout, raster);
-    }
+    if (Error error = PictureReadGray(place, picture, size, vector, raster)) return error;
 
     const std::array<uint8_t, 256> mapTable =
         ContrastMap(Histogram(raster), int32_t{width} * height);
@@ -139,4 +154,8 @@ Error PictureOnPage(Page& page, const uint8_t* picture, uint32_t size, bool vect
         for (int32_t c = 0; c < width; ++c) cell[c] = cellOf[pixel[c]];
     }
     return 0;
+}
+
+std::array<uint8_t, 256> PictureContrastMap(const std::array<int32_t, 256>& tally, int32_t pixels) {
+    return ContrastMap(tally, pixels);
 }

@@ -126,12 +126,15 @@ void PageInvert(Page& page, const std::array<uint8_t, 256>& charGrays,
 }
 
 void SelectionTransform(Document& document, int16_t transformation) {
+    // Invert needs the characters' darkness: measured first, so that a failure (reported
+    // there) leaves no undo step behind for a change that was never made.
+    if (transformation == effectInvert && EnsureFontGrays() != 0) return;
     if (DocBeginAction(document) != 0) return;
     DocInvalFrontRect(document);
     ToolTemp(document, 1, nullptr);
     DocState& now = document.now;
     if (transformation == effectInvert) {
-        if (EnsureFontGrays() == 0) PageInvert(now.front, charGrays, grayChars);
+        PageInvert(now.front, charGrays, grayChars);
     } else {
         // DocBeginAction has just copied the floating page into the undo snapshot. Read from
         // there, the effect can write over the floating page's own block: a flip or a turn

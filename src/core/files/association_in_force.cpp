@@ -37,14 +37,27 @@ bool IdAllowed(const std::string& id) {
            id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The executable file the entry's command runs, or empty.
+std::string NameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The executable file the entry's command runs, or empty. A command run through env (as our
+// own entry is for a path holding "%") runs the first argument after the variables it sets;
+// with an option of env's own it is taken for env itself.
 std::string EntryProgram(DesktopPort& desktop, const std::string& text) {
     std::string exec;
     std::vector<std::string> arguments;
     if (!DesktopKeyValue(text, entryGroup, "Exec", exec) ||
         !DesktopExecArguments(DesktopUnescape(exec), arguments) || arguments.empty())
         return {};
-    return desktop.ExecutableFile(arguments.front());
+    size_t program = 0;
+    if (NameOf(arguments[0]) == "env") {
+        size_t next = 1;
+        while (next < arguments.size() && arguments[next].find('=') != std::string::npos) ++next;
+        if (next < arguments.size() && !arguments[next].empty() && arguments[next][0] != '-')
+            program = next;
+    }
+    return desktop.ExecutableFile(arguments[program]);
 }
 
 // The installed entry `id`: the first found in the data folders, the user's first, which hides
@@ -94,9 +107,6 @@ bool TypeKnown(DesktopPort& desktop, const std::vector<std::string>& dataFolders
 
 std::string FolderOf(const std::string& path) {
     return path.substr(0, path.rfind('/') + 1);
-}
-std::string NameOf(const std::string& path) {
-    return path.substr(path.rfind('/') + 1);
 }
 
 // Whether `command` is the program itself, or the launcher beside it.

@@ -86,6 +86,49 @@ int16_t WrapWidth(const std::string& file) {
     return static_cast<int16_t>(std::clamp<int>(preferences.defaultWidth, 1, ownFileWidth));
 }
 
+// The spaces among `size` bytes. Counted in sixteen byte lanes over blocks short enough that
+// no lane passes 255, the loop vectorises.
+uint64_t CountSpaces(const uint8_t* bytes, size_t size) {
+    constexpr size_t lanes = 16, block = lanes * 255;
+    uint64_t total = 0;
+    size_t at = 0;
+    for (; size - at >= block; at += block) {
+        uint8_t counts[lanes] = {};
+        for (size_t row = 0; row < block; row += lanes)
+            for (size_t lane = 0; lane < lanes; ++lane)
+                counts[lane] += bytes[at + row + lane] == ' ';
+        for (const uint8_t count : counts) total += count;
+    }
+    for (; at < size; ++at) total += bytes[at] == ' ';
+    return total;
+}
+
+// Watches a file being read for more rows than a page can hold, so that such a file is refused
+// before it is read whole. A row takes at most `width` bytes and its line break (two bytes);
+// only the spaces that run on past its last column can pile up beyond that, and those are cut.
+// So a text holding more bytes other than spaces than the most rows give room for wraps to too
+// many rows however its words fall. Spaces are counted only once the bytes read could pass that.
+class RowsWatch {
+public:
+    explicit RowsWatch(int16_t width)
+        : most(uint64_t{maxFileRows} * (static_cast<uint64_t>(width) + 2)) {}
+
+    bool operator()(const uint8_t* bytes, size_t size) {
+        if (size <= most) return true;
+        shown += size - counted - CountSpaces(bytes + counted, size - counted);
+        counted = size;
+        tooMany = shown > most;
+        return !tooMany;
+    }
+    bool TooMany() const { return tooMany; }
+
+private:
+    uint64_t most;
+    uint64_t shown = 0; // bytes other than spaces in the first `counted`
+    size_t counted = 0;
+    bool tooMany = false;
+};
+
 // Writes the drawing to `file`; a floating page is stamped into it first and stays floating
 // (not an undo step). The document's name and saved state are left to the caller.
 Error WriteDrawing(FilesPort& files, Document& document, const std::string& file) {
@@ -116,7 +159,13 @@ Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile) {
     if (!PathFits(file)) return ReportError(ENAMETOOLONG);
 
     std::vector<uint8_t> text;
-    const FileStatus status = files->ReadFile(file, maxFileBytes, text);
+    int16_t width = WrapWidth(file), height = 0;
+    RowsWatch rows(width);
+    const FileStatus status =
+        files->ReadWatched(file, maxFileBytes, text, [&rows](const uint8_t* bytes, size_t size) {
+            return rows(bytes, size);
+        });
+    if (rows.TooMany()) return ReportTooLong(file);
     if (status.error == EFBIG) return ReportTooLarge(file);
     if (status.error) return ReportFileStatus(status);
     if (text.size() > maxFileBytes) return ReportTooLarge(file);
@@ -126,7 +175,6 @@ Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile) {
 
     // The measure gives the width (the widest line, at most the wrap width); the height is the
     // rows the wrap really fills, since the measure's count can fall short of them.
-    int16_t width = WrapWidth(file), height = 0;
     PagePointerDims(text.data(), size, width, height);
     // A text without a character still makes the smallest page.
     width = std::max<int16_t>(width, 1);

@@ -13,7 +13,8 @@ struct Page;
 // Reads `file` and wraps it into `page`: ".TLM" files at 500 columns, others at the preferred
 // width, at least one cell. `lineFeedFile` tells whether its lines end in lone line feeds (and
 // it holds no carriage return); those are read as line ends. A file that would wrap to more
-// than maxFileRows rows is refused whole: no text is ever cut.
+// than maxFileRows rows is refused whole: no text is ever cut. One holding more bytes other
+// than spaces than those rows have room for is refused as soon as that many are read.
 Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile);
 // The document now belongs to `file`, read with `lineFeedFile` line ends; the window repaints.
 void DocumentFiled(Document& document, const std::string& file, bool lineFeedFile);

@@ -31,8 +31,13 @@ std::string MimeAppsPath(DesktopPort& desktop) {
     return desktop.ConfigHome() + "/mimeapps.list";
 }
 
+// GLib's loader looks for the program by its first argument as written, "%%" still doubled,
+// so a path holding "%" names no file there and the entry is not loaded at all. Such a path
+// goes to env instead, which GLib finds on the PATH and which runs the path once the launcher
+// has read "%%" as "%".
 std::string ExecFor(const std::string& programPath) {
-    return DesktopExecQuote(programPath) + " %f";
+    const std::string program = DesktopExecQuote(programPath);
+    return (programPath.find('%') != std::string::npos ? "env " + program : program) + " %f";
 }
 
 // The keys of our entry that make the association; the others are descriptions.
@@ -118,6 +123,9 @@ std::string DesktopEntryFor(const std::string& programPath) {
 
 bool DesktopPathAllowed(const std::string& programPath) {
     if (programPath.empty() || programPath[0] != '/') return false;
+    // Given to env (see ExecFor), a path with "=" would be taken for a variable to set.
+    if (programPath.find('%') != std::string::npos && programPath.find('=') != std::string::npos)
+        return false;
     // UTF-8 by its byte patterns, without control characters.
     for (size_t i = 0; i < programPath.size();) {
         const unsigned char c = static_cast<unsigned char>(programPath[i]);

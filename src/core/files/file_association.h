@@ -34,7 +34,8 @@ std::string MimePackageXml();
 // The desktop entry for the program at `programPath`.
 std::string DesktopEntryFor(const std::string& programPath);
 // Whether a desktop entry can carry `programPath`: an absolute path in UTF-8 without control
-// characters (a key file holds one line per key, in UTF-8).
+// characters (a key file holds one line per key, in UTF-8), and not "%" together with "=".
+// A path holding "%" is run through env, for the desktops built on GLib.
 bool DesktopPathAllowed(const std::string& programPath);
 
 // The first part that differs from what it should be for `programPath`; a file that cannot

@@ -18,5 +18,6 @@ constexpr int16_t ownFileWidth = 500;
 // The most rows a file can fill; a file that wraps to more is refused.
 constexpr int16_t maxFileRows = INT16_MAX - 1;
 // The largest file read at all. Runs of spaces fold into a row's end, so no size follows from
-// the rows; this only keeps an absurd file from taking the memory it would need.
+// the rows; this only keeps an absurd file from taking the memory it would need. What follows
+// from the rows is a count of the other bytes, which opening watches as the file is read.
 constexpr uint64_t maxFileBytes = uint64_t{256} << 20;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,13 +35,22 @@ constexpr FileFilter fileFilter[] = {
 
 class FilesPort {
 public:
+    // Shown the bytes read so far (from the file's start) as the reading goes on; false stops it.
+    using ReadWatch = std::function<bool(const uint8_t* bytes, size_t size)>;
+
     virtual ~FilesPort() = default;
     // The whole file into `bytes`. A file that does not exist fails with ENOENT, a folder with
     // EISDIR, one that may not be read with EACCES; one larger than `maxSize` bytes with EFBIG
     // and is not read at all. Anything but a regular file (a named pipe, a device) fails with
     // EINVAL at once, never waiting; a file that changes while it is read fails with EAGAIN.
-    virtual FileStatus ReadFile(const std::string& path, uint64_t maxSize,
-                                std::vector<uint8_t>& bytes) = 0;
+    FileStatus ReadFile(const std::string& path, uint64_t maxSize, std::vector<uint8_t>& bytes) {
+        return ReadWatched(path, maxSize, bytes, {});
+    }
+    // As ReadFile, with `watch` (when given) shown the bytes read so far after each piece, at
+    // least once for a file that is not empty, and with all of them before the end. When it
+    // answers false the reading stops there: ECANCELED with no text, `bytes` untouched.
+    virtual FileStatus ReadWatched(const std::string& path, uint64_t maxSize,
+                                   std::vector<uint8_t>& bytes, const ReadWatch& watch) = 0;
     // Replaces the file's content with `size` bytes, creating it if need be. Atomic: after a
     // failure the file is as it was, or still absent. The new content is on the disk before
     // it replaces the old. Anything but a regular file is refused with EINVAL and left alone.

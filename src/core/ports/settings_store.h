@@ -12,6 +12,10 @@ constexpr Error settingsNotFound = ENOENT;    // nothing is stored under the nam
 constexpr Error settingsMoreData = EOVERFLOW; // stored value longer than the buffer; its start read
 // The store's file is far larger than any settings of ours: it is neither read nor rewritten.
 constexpr Error settingsTooLarge = EFBIG;
+// The store's file is not a regular file (a named pipe, a device, a socket or a folder, or a
+// link to one): opening it could wait for a writer and writing would put a plain file in its
+// place, so it is neither read nor written.
+constexpr Error settingsNotAFile = ENODEV;
 
 // The settings-store port: named binary values in the user's own settings, under the program's
 // organisation ("Orvane") and application ("Typloom"). What is read back is untrusted: the

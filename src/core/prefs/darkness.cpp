@@ -2,6 +2,7 @@
 #include "page/cell_size.h"
 #include "page/offscreen.h"
 #include "prefs/fonts.h"
+#include "prefs/picture_characters.h"
 #include "prefs/preferences.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ Error MeasureDarkness(FontsPort& fonts, const FontRequest& display) {
         lightest = std::min(lightest, count);
         darkest = std::max(darkest, count);
     }
+    MeasureCharShapes(raster, fontWidth, fontHeight, gridColumns);
     // All codes alike leave no scale to spread them over: they all count as the lightest.
     const int32_t range = darkest - lightest;
     for (int code = 0; code < 256; ++code)
@@ -109,6 +111,18 @@ Error EnsureFontGrays() {
     return error;
 }
 
+PictureSetScale MeasuredPictureSet() {
+    const auto& set = preferences.grayscaleCharacters;
+    PictureSetScale scale;
+    scale.count = static_cast<size_t>(std::find(set.begin(), set.end(), '\0') - set.begin());
+    for (size_t i = 0; i < scale.count; ++i) {
+        const int32_t pixels = charPixels[static_cast<uint8_t>(set[i])];
+        scale.lightest = std::min(scale.lightest, pixels);
+        scale.darkest = std::max(scale.darkest, pixels);
+    }
+    return scale;
+}
+
 void CalculateGrayChars() {
     // Matching the set against counts not yet taken would give nonsense; measuring builds
     // grayChars itself.
@@ -117,19 +131,15 @@ void CalculateGrayChars() {
         return;
     }
     const auto& set = preferences.grayscaleCharacters;
-    const size_t n = std::find(set.begin(), set.end(), '\0') - set.begin();
+    const PictureSetScale scale = MeasuredPictureSet();
+    const size_t n = scale.count;
     if (n == 0) {
         grayChars.fill(' ');
         return;
     }
-    int32_t setLightest = INT16_MAX, setDarkest = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t pixels = charPixels[static_cast<uint8_t>(set[i])];
-        setLightest = std::min(setLightest, pixels);
-        setDarkest = std::max(setDarkest, pixels);
-    }
+    const int32_t setLightest = scale.lightest;
     // A set whose characters all count alike maps every level to its first character.
-    const int32_t range = setDarkest - setLightest;
+    const int32_t range = scale.darkest - scale.lightest;
     std::array<int32_t, 256> setDarkness{};
     for (size_t i = 0; i < n; ++i)
         setDarkness[i] =

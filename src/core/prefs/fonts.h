@@ -56,6 +56,15 @@ FontRequest DisplayFontRequest(FontsPort& fonts);
 // Measures the display font: fontWidth and fontHeight (page/cell_size.h, at least 1 each),
 // charPixels and charGrays.
 Error CalculateFontGrays();
+// The picture set (preferences.grayscaleCharacters up to its 0): how many characters it has and
+// the fewest and most black pixels among them in charPixels, its scale of darkness.
+struct PictureSetScale {
+    size_t count = 0;
+    int32_t lightest = INT16_MAX;
+    int32_t darkest = 0;
+};
+PictureSetScale MeasuredPictureSet();
+
 // Builds grayChars from charPixels and preferences.grayscaleCharacters (measuring owed
 // darkness first, so the set is never matched against empty counts).
 void CalculateGrayChars();

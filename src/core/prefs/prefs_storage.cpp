@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "ports/settings_store.h"
+#include "prefs/picture_detail_prefs.h"
 #include "prefs/preferences.h"
 #include "prefs/prefs_record.h"
 
@@ -32,27 +33,43 @@ void BringIntoRange(Preferences& prefs) {
     prefs.drawParam &= sizeBits;
 }
 
-// Told once at start; the file is left for the user to look at.
-void ReportSettingsTooLarge() {
+// The store's answer when its file is one it will neither read nor write over.
+bool FileRefused(Error error) {
+    return error == settingsTooLarge || error == settingsNotAFile;
+}
+
+// The refusal told by the last load: saving into the same file says nothing more.
+Error refusalTold = 0;
+
+// Told once, naming the file, which is left for the user to look at.
+void ReportFileRefused(Error error, bool loading) {
     const SettingsStore* store = TheSettingsStore();
     const std::string location = store ? store->Location() : std::string();
-    ShowAlert(AlertIcon::warning,
-              (location.empty() ? std::string() : location + "\n") +
-                  "This preferences file is far too large to be Typloom's, so it was not read: "
-                  "Typloom starts with its default preferences, and leaves the file as it is "
-                  "without saving preferences into it. Move the file away to keep preferences "
-                  "again.");
+    const std::string what = error == settingsTooLarge
+                                 ? "far too large to be Typloom's"
+                                 : "not a regular file (it is a named pipe, a device, a socket "
+                                   "or a folder, or a link to one)";
+    const std::string outcome =
+        loading ? "so it was not read: Typloom starts with its default preferences, and leaves "
+                  "the file as it is without saving preferences into it."
+                : "so the preferences were not saved: Typloom leaves the file as it is.";
+    ShowAlert(AlertIcon::warning, (location.empty() ? std::string() : location + "\n") +
+                                      "This preferences file is " + what + ", " + outcome +
+                                      " Move the file away to keep preferences again.");
+    refusalTold = error;
 }
 
 } // namespace
 
 Error LoadPreferences() {
+    LoadPictureDetail();
     PreferencesRecord record = PreferencesToRecord(preferences);
     size_t size = record.size();
     SettingsStore* store = TheSettingsStore();
     const Error result =
         store ? store->Read(prefsValueName, record.data(), size) : settingsNotFound;
-    if (result == settingsTooLarge) ReportSettingsTooLarge();
+    refusalTold = 0;
+    if (FileRefused(result)) ReportFileRefused(result, true);
     if (result != 0 && result != settingsMoreData) return result;
 
     PreferencesFromRecord(preferences, record.data(), std::min(size, record.size()));
@@ -68,7 +85,10 @@ Error SavePreferences() {
     SettingsStore* store = TheSettingsStore();
     const Error error =
         store ? store->Write(prefsValueName, record.data(), record.size()) : Error{ENOSYS};
-    // Already told at start, when the file was found too large.
-    if (error == settingsTooLarge) return error;
-    return error ? ReportError(error) : 0;
+    if (FileRefused(error)) {
+        // Told at start, unless the file became one of these since.
+        if (refusalTold != error) ReportFileRefused(error, false);
+        return error;
+    }
+    return error ? ReportError(error) : SavePictureDetail();
 }

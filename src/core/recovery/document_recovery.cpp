@@ -9,12 +9,21 @@
 #include <cstring>
 #include <new>
 
+namespace {
+
+// What a restored document takes its file to have looked like when the record does not say (one
+// of the earlier form never does): no file has it, so Save asks before it replaces one.
+constexpr FileStamp stampOfNoFile{true, 0, 0, 0, 0};
+
+} // namespace
+
 Error RecoveryCapture(const Document& document, int64_t changedAt, RecoveryRecord& record) {
     const DocState& now = document.now;
     RecoveryRecord made;
     try {
         made.file.assign(document.file.data(), strnlen(document.file.data(), document.file.size()));
         if (!document.windowFiled) made.file.clear();
+        if (!made.file.empty()) made.fileStamp = document.fileStamp;
         made.lineFeedFile = document.lineFeedFile;
         made.page = now.back;
         // Only a whole floating page is stamped in: the record may be taken between two steps
@@ -50,6 +59,9 @@ Error RecoveryRestore(const RecoveryRecord& record) {
         document->file.fill(0);
         std::memcpy(document->file.data(), record.file.data(), record.file.size());
         document->windowFiled = true;
+        // Save then asks, as it would have before the crash, if another program changed the
+        // file meanwhile or the file there is not the one the record was made from.
+        document->fileStamp = record.fileStamp.known ? record.fileStamp : stampOfNoFile;
     }
     document->lineFeedFile = record.lineFeedFile;
     document->windowDirty = true;

@@ -1,7 +1,5 @@
 #include "recovery/recovery_record.h"
 
-#include "files/doc_files.h"
-
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -9,10 +7,16 @@
 namespace {
 
 constexpr char magic[8] = {'T', 'L', 'M', 'R', 'E', 'C', 'O', 'V'};
-constexpr uint16_t version = 2;
+constexpr uint16_t version = 3;
+// The form before the file stamp was kept.
+constexpr uint16_t versionWithoutStamp = 2;
 constexpr uint16_t lineFeedFlag = 1;
+constexpr uint16_t stampFlag = 2;
 // magic, version, path length, change time, flags
-constexpr size_t headerSize = 8 + 2 + 2 + 8 + 2;
+constexpr size_t headerWithoutStamp = 8 + 2 + 2 + 8 + 2;
+// device, inode, size, modification time
+constexpr size_t stampSize = 4 * 8;
+constexpr size_t headerSize = headerWithoutStamp + stampSize;
 // The room Document::file has for a path and its terminating 0.
 constexpr size_t maxPathSize = 511;
 constexpr int16_t maxWidth = 500;
@@ -48,6 +52,8 @@ bool AllDigits(std::string_view text) {
 
 } // namespace
 
+const size_t recoveryLargestRecord = headerSize + maxPathSize + 4 + size_t{maxWidth} * INT16_MAX;
+
 Error RecoveryToBytes(const RecoveryRecord& record, std::vector<uint8_t>& bytes) {
     const Page& page = record.page;
     const size_t cells = static_cast<size_t>(page.width) * static_cast<size_t>(page.height);
@@ -61,7 +67,14 @@ Error RecoveryToBytes(const RecoveryRecord& record, std::vector<uint8_t>& bytes)
         Put16(bytes, version);
         Put16(bytes, static_cast<uint16_t>(record.file.size()));
         Put64(bytes, static_cast<uint64_t>(record.changedAt));
-        Put16(bytes, record.lineFeedFile ? lineFeedFlag : 0);
+        const FileStamp& stamp = record.fileStamp;
+        Put16(bytes, static_cast<uint16_t>((record.lineFeedFile ? lineFeedFlag : 0) |
+                                           (stamp.known ? stampFlag : 0)));
+        // An unknown stamp is stored as zeros, whatever the fields hold.
+        Put64(bytes, stamp.known ? stamp.device : 0);
+        Put64(bytes, stamp.known ? stamp.inode : 0);
+        Put64(bytes, stamp.known ? stamp.size : 0);
+        Put64(bytes, stamp.known ? static_cast<uint64_t>(stamp.modifiedNs) : 0);
         bytes.insert(bytes.end(), record.file.begin(), record.file.end());
         Put16(bytes, static_cast<uint16_t>(page.width));
         Put16(bytes, static_cast<uint16_t>(page.height));
@@ -74,20 +87,33 @@ Error RecoveryToBytes(const RecoveryRecord& record, std::vector<uint8_t>& bytes)
 }
 
 bool RecoveryFromBytes(const uint8_t* data, size_t size, RecoveryRecord& record) {
-    if (!data || size < headerSize || std::memcmp(data, magic, sizeof magic) != 0) return false;
-    if (Get16(data + 8) != version) return false;
+    if (!data || size < headerWithoutStamp || std::memcmp(data, magic, sizeof magic) != 0)
+        return false;
+    const uint16_t stored = Get16(data + 8);
+    if (stored != version && stored != versionWithoutStamp) return false;
+    const size_t header = stored == version ? headerSize : headerWithoutStamp;
+    if (size < header) return false;
     const uint16_t flags = Get16(data + 20);
-    if (flags & ~lineFeedFlag) return false;
+    const uint16_t knownFlags = stored == version ? lineFeedFlag | stampFlag : lineFeedFlag;
+    if (flags & ~knownFlags) return false;
+    FileStamp stamp;
+    if (stored == version) {
+        const uint8_t* at = data + headerWithoutStamp;
+        stamp = FileStamp{(flags & stampFlag) != 0, Get64(at), Get64(at + 8), Get64(at + 16),
+                          static_cast<int64_t>(Get64(at + 24))};
+        // Only one form for a stamp that is not known, so a record reads back as its bytes.
+        if (!stamp.known && stamp != FileStamp{}) return false;
+    }
     const size_t pathSize = Get16(data + 10);
-    if (pathSize > maxPathSize || size - headerSize < pathSize + 4) return false;
-    const uint8_t* path = data + headerSize;
+    if (pathSize > maxPathSize || size - header < pathSize + 4) return false;
+    const uint8_t* path = data + header;
     if (std::memchr(path, 0, pathSize)) return false;
     const uint8_t* dims = path + pathSize;
     const auto width = static_cast<int16_t>(Get16(dims));
     const auto height = static_cast<int16_t>(Get16(dims + 2));
     if (width < 1 || width > maxWidth || height < 1) return false;
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (size - headerSize - pathSize - 4 != cells) return false;
+    if (size - header - pathSize - 4 != cells) return false;
 
     RecoveryRecord made;
     try {
@@ -98,6 +124,7 @@ bool RecoveryFromBytes(const uint8_t* data, size_t size, RecoveryRecord& record)
     } catch (const std::bad_alloc&) {
         return false;
     }
+    made.fileStamp = stamp;
     made.changedAt = static_cast<int64_t>(Get64(data + 12));
     made.lineFeedFile = (flags & lineFeedFlag) != 0;
     record = std::move(made);
@@ -122,8 +149,17 @@ bool IsRecoveryFileName(std::string_view name) {
 }
 
 std::string RecoveryQuestion(const RecoveryRecord& record, const std::string& when) {
-    const std::string name = record.file.empty() ? std::string("an untitled drawing")
-                                                 : "\"" + FileTitle(record.file) + "\"";
-    return "Typloom did not close normally while " + name + " had unsaved changes, last changed " +
-           when + ".\n\nRestore the unsaved changes? No discards them.";
+    // Appended piece by piece: a chain of + on literals trips GCC 12's -Wrestrict at -O3.
+    std::string question = "Typloom did not close normally while ";
+    if (record.file.empty()) {
+        question.append("an untitled drawing");
+    } else {
+        question.push_back('"');
+        question.append(record.file);
+        question.push_back('"');
+    }
+    question.append(" had unsaved changes, last changed ");
+    question.append(when);
+    question.append(".\n\nRestore the unsaved changes? No discards them.");
+    return question;
 }

@@ -1,5 +1,6 @@
 // The table of option-button classes and the justification records the Text tools point at.
 #include "tools/option_buttons.h"
+#include "tools/option_picture.h"
 
 #include "convert/text.h"
 #include "prefs/preferences.h"
@@ -15,6 +16,10 @@ const ButtonClass buttons[numButtonClasses] = {
     {32, ShapeSizeDraw,     ShapeSizeMouse,     ShapeSizePlacing},
     {32, CompoundsDraw,     CompoundsMouse,     CompoundsPlacing},
     {32, RuleModeDraw,      RuleModeMouse,      RuleModePlacing},
+    {32, PictureDetailDraw, PictureDetailMouse, PictureDetailPlacing},
+    {32, PictureInvertDraw, PictureInvertMouse, PictureInvertPlacing},
+    {32, PictureLevelsDraw, PictureLevelsMouse, PictureLevelsPlacing},
+    {32, PictureGammaDraw,  PictureGammaMouse,  PictureGammaPlacing},
 };
 // clang-format on
 

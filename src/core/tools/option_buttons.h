@@ -8,9 +8,12 @@
 #include "tools/tool_button.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class DrawContext;
 struct Document;
+struct FontSpec;
 
 // Icons of the option buttons.
 enum OptionIcon : int {
@@ -33,6 +36,16 @@ constexpr int optionLowerTop = 19;
 constexpr int OptionMiddle(const ToolButton& button) {
     return (button.left + button.right) / 2;
 }
+
+// Draws `text` with its cell's top at `top`, centred on `centre`, in black.
+void DrawCentred(DrawContext& context, int centre, int top, const std::string& text,
+                 const FontSpec& font);
+
+// The press of a toggle class: a trace of `button` showing `iconNow` raised and `iconNext`
+// while held over it; `advance` runs when the press is released over the button, which is then
+// repainted and the floating page rebuilt.
+DragPtr ToggleTrace(Document& document, const ToolButton& button, int iconNow, int iconNext,
+                    std::function<void()> advance);
 
 // Icon for a picture-scaling value; 0 for a value outside 0 to 2.
 int PictureSquishIcon(int squish);

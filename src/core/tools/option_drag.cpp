@@ -1,6 +1,7 @@
 // The option buttons set by dragging across them: Justification, Big Text Font, Shape Size and
 // Rule Mode. The press shows the button pressed; every change of the datum is stored at once
 // and the face repainted, so the preferences always say what the button shows.
+#include "tools/option_drag.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "document/document.h"
@@ -19,38 +20,6 @@
 namespace {
 // Longer than this without the font changing, a press on the font name asks for the dialog.
 constexpr int32_t fontDialogDelay = 500;
-
-// What all four share: the pressed face while the press lasts, the pointer's travel from the
-// press, and the repaint after a change.
-class OptionDrag : public Drag {
-public:
-    OptionDrag(Document& document, const ToolButton& button, const DragSample& press)
-        : button_(button), press_(press) {
-        SetOptionButtonPressed(&button_);
-        Repaint(document);
-    }
-    // A drag dropped without its release must not leave the face pressed.
-    ~OptionDrag() override {
-        if (OptionButtonPressed(button_)) SetOptionButtonPressed(nullptr);
-    }
-
-protected:
-    int DeltaX(const DragSample& sample) const { return sample.point.x - press_.point.x; }
-    int DeltaY(const DragSample& sample) const { return sample.point.y - press_.point.y; }
-
-    void Repaint(Document& document) const {
-        ToolInvalRect(document, button_.left, button_.right);
-        if (document.view.window) document.view.window->UpdateNow();
-    }
-    // The release: the face is drawn raised by the next paint.
-    void Release(Document& document) const {
-        SetOptionButtonPressed(nullptr);
-        ToolInvalRect(document, button_.left, button_.right);
-    }
-
-    const ToolButton button_;
-    const DragSample press_;
-};
 
 class JustificationDrag final : public OptionDrag {
 public:

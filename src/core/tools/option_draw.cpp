@@ -26,13 +26,6 @@ template <size_t N> std::string FieldText(const std::array<char, N>& field) {
     return std::string(field.data(), strnlen(field.data(), N));
 }
 
-// Draws `text` with its cell's top at `top`, centred on `centre`.
-void DrawCentred(DrawContext& context, int centre, int top, const std::string& text,
-                 const FontSpec& font) {
-    const int width = context.TextWidth(text, font);
-    context.DrawText(centre - width / 2, top, text, font, context.System(SystemColour::buttonText));
-}
-
 // The longest beginning of `text` whose character widths add up to no more than `limit`.
 std::string FittingStart(const DrawContext& context, const std::string& text, const FontSpec& font,
                          int limit) {
@@ -67,6 +60,12 @@ bool RuleShown(uint8_t mode, int i) {
     }
 }
 } // namespace
+
+void DrawCentred(DrawContext& context, int centre, int top, const std::string& text,
+                 const FontSpec& font) {
+    const int width = context.TextWidth(text, font);
+    context.DrawText(centre - width / 2, top, text, font, context.System(SystemColour::buttonText));
+}
 
 void SetOptionButtonPressed(const ToolButton* button) {
     pressedOption =

@@ -9,9 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-namespace {
-// A trace of `button` showing `iconNow` raised and `iconNext` while held over it; `advance`
-// runs when the press is released over the button.
 DragPtr ToggleTrace(Document& document, const ToolButton& button, int iconNow, int iconNext,
                     std::function<void()> advance) {
     const int left = button.left;
@@ -25,6 +22,7 @@ DragPtr ToggleTrace(Document& document, const ToolButton& button, int iconNow, i
                            });
 }
 
+namespace {
 int TransparentIcon(int16_t transparent) {
     return transparent != 0 ? iconTransparent : iconOpaque;
 }

@@ -11,13 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <utility>
 
 namespace {
-
-// The largest page height: the room a picture may take below the paste position.
-constexpr int maxPasteRows = 16000;
 
 uint8_t TransparencyFor(int16_t format) {
     const bool transparent = preferences.selectTransparent != 0;
@@ -132,7 +130,9 @@ void SelectReceive(Document& document, const uint8_t* data, uint32_t dataSize, i
     DocState& now = document.now;
     const int16_t atCol = document.view.scrollCol, atRow = document.view.scrollRow;
     const int16_t roomWidth = static_cast<int16_t>(std::max(now.back.width - atCol, 0));
-    const int16_t roomHeight = static_cast<int16_t>(std::max(maxPasteRows - atRow, 0));
+    // Down to the last row a page can have (32767 rows), wherever the view is scrolled: the
+    // view may start as far down as row 16000, the page grows as what floats is dropped.
+    const int16_t roomHeight = static_cast<int16_t>(std::max(INT16_MAX - atRow, 0));
 
     Pasted pasted;
     Error error = 0;

@@ -1,8 +1,11 @@
 #include "tools/select_sources.h"
 
 #include "convert/picture.h"
+#include "convert/picture_detail.h"
 #include "convert/table.h"
 #include "prefs/fonts.h"
+#include "prefs/picture_characters.h"
+#include "prefs/picture_detail_prefs.h"
 #include "prefs/preferences.h"
 
 #include <cerrno>
@@ -49,8 +52,9 @@ Error SelectPictureSize(const uint8_t* picture, uint32_t size, bool vector, int3
 Error SelectPictureDraw(Page& page, const std::vector<uint8_t>& picture, bool vector) {
     // The picture characters come from the darkness measured for the display font.
     EnsureFontGrays();
-    return PictureOnPage(page, picture.data(), static_cast<uint32_t>(picture.size()), vector,
-                         preferences.pictureSquish, grayChars);
+    return PictureOnPageDetailed(page, picture.data(), static_cast<uint32_t>(picture.size()),
+                                 vector, preferences.pictureSquish, MakePictureCharacters(),
+                                 pictureDetail);
 }
 
 Error SelectTableMake(std::unique_ptr<SourceObject>& table, const uint8_t* text, uint32_t size,

@@ -26,8 +26,12 @@ enum ButtonClassIndex : int16_t {
     buttonShapeSize = 5,
     buttonCompounds = 6,
     buttonRuleMode = 7,
+    buttonPictureDetail = 8,
+    buttonPictureInvert = 9,
+    buttonPictureLevels = 10,
+    buttonPictureGamma = 11,
 };
-constexpr int numButtonClasses = 8;
+constexpr int numButtonClasses = 12;
 
 extern const ButtonClass buttons[numButtonClasses];
 

@@ -5,6 +5,7 @@
 #include "exchange/clip.h"
 #include "page/plotting.h"
 #include "ports/view.h"
+#include "tools/option_picture.h"
 #include "tools/selection.h"
 #include "tools/tool.h"
 #include "tools/tool_bar.h"
@@ -185,9 +186,10 @@ void SelectButtons(Document& document, bool activated) {
     const DocState& now = document.now;
     if (!now.floating) return;
     if (ToolButtonInit(document, buttonTransparent, nullptr)) return;
-    if (now.format == formatMetafile || now.format == formatBitmap)
+    if (now.format == formatMetafile || now.format == formatBitmap) {
         ToolButtonInit(document, buttonPictureSquish, nullptr);
-    else if (now.format == formatTable)
+        SelectPictureButtons(document);
+    } else if (now.format == formatTable)
         ToolButtonInit(document, buttonRuleMode, nullptr);
 }
 

@@ -2,7 +2,9 @@
 
 #include "document/document.h"
 #include "edit/edit_commands.h"
+#include "fake_fonts.h"
 #include "page_text.h"
+#include "prefs/fonts.h"
 #include "recording_messages.h"
 #include "tools/tool.h"
 
@@ -153,6 +155,37 @@ TEST(DocumentTransform, AnEffectIsOneUndoStepAndKeepsTheCorner) {
     DocumentUndo(document);
     EXPECT_EQ(PageRows(document.now.front), (Rows{"da", "eb", "fc"}));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Invert needs the characters' darkness. When measuring it fails, nothing is inverted, and no
+// undo step is spent on it: the document stays clean, and Undo still takes back the step
+// before.
+TEST(DocumentTransform, InvertWhoseDarknessCannotBeMeasuredTakesNoUndoStep) {
+    RecordingMessages messages;
+    FakeFonts fonts;
+    fonts.failDrawing = EIO;
+    const auto savedPixels = charPixels;
+    const auto savedGrays = charGrays;
+    const auto savedChars = grayChars;
+    Document document;
+    FloatOnDocument(document, abcdef);
+
+    DeferFontGrays();
+    EXPECT_EQ(DocumentTransform(document, effectInvert), 0);
+    EXPECT_EQ(PageRows(document.now.front), abcdef);
+    EXPECT_FALSE(document.windowDirty);
+
+    EXPECT_EQ(DocumentTransform(document, effectRotateRight), 0);
+    DeferFontGrays();
+    EXPECT_EQ(DocumentTransform(document, effectInvert), 0);
+    EXPECT_EQ(PageRows(document.now.front), (Rows{"da", "eb", "fc"}));
+    DocumentUndo(document);
+    EXPECT_EQ(PageRows(document.now.front), abcdef);
+    EXPECT_EQ(fonts.drawCellsCalls, 2);
+
+    charPixels = savedPixels;
+    charGrays = savedGrays;
+    grayChars = savedChars;
 }
 
 } // namespace

@@ -313,6 +313,55 @@ TEST_F(DocFilesTest, LongRunsOfSpacesDoNotMakeAFileTooLarge) {
               (std::vector<std::string>{"ab" + std::string(72, ' '), "cd" + std::string(72, ' ')}));
 }
 
+// A row holds at most the wrap width of bytes and its line break, apart from the spaces that
+// run on past its end: a file with more bytes than that besides spaces is refused while it is
+// read, with the message of a text that wraps to too many rows; one with as many still opens,
+// however many spaces it holds.
+TEST_F(DocFilesTest, FileWithMoreBytesThanTheMostRowsHoldIsRefusedWhileItIsRead) {
+    preferences.defaultWidth = 10;
+    const std::string full = "0123456789";
+    // The most rows, the last without its line break.
+    auto rows = [&](const std::string& pad) {
+        std::string text;
+        for (int row = 0; row < maxFileRows - 1; ++row) text += full + pad + "\r\n";
+        return text + full;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"every row full", rows(""), true},
+        {"every row full, and spaces past its end", rows(std::string(300, ' ')), true},
+        {"every row full and ended, and spaces past its end", rows(std::string(300, ' ')) + "\r\n",
+         true},
+        {"one row more", rows(std::string(300, ' ')) + "\r\nx", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theDocument.reset();
+        messages.shown.clear();
+        files.stoppedReads = 0;
+        files.Put("/d/full.txt", c.text);
+        const Error error = DocumentOpen("/d/full.txt");
+        if (c.opens) {
+            EXPECT_EQ(error, 0u);
+            ASSERT_TRUE(theDocument);
+            EXPECT_EQ(theDocument->now.back.height, maxFileRows);
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(files.stoppedReads, 0);
+        } else {
+            EXPECT_EQ(error, static_cast<Error>(EFBIG));
+            EXPECT_EQ(files.stoppedReads, 1) << "refused before the wrap";
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      "/d/full.txt\nThis file is too long to open: a document can hold at most "
+                      "32766 rows.");
+        }
+    }
+}
+
 // A word as wide as the wrap width after a leading space needs a row more than the measure
 // counts; the rows after it used to be cut.
 TEST_F(DocFilesTest, WrappedLinkLinesKeepEveryLineAfterThem) {

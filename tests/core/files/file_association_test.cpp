@@ -170,14 +170,18 @@ TEST_F(FileAssociationTest, NothingInASandboxOrForAPathAnEntryCannotHold) {
     CheckFileMapping();
     EXPECT_TRUE(messages.shown.empty());
     desktop.sandboxed = false;
-    for (const char* path : {"relative/typloom", "/tmp/line\nbreak/typloom",
-                             "/tmp/\xff\xfe/typloom", "/tmp/\xc0\xaf/typloom", ""}) {
+    // The last: run through env (for a "%"), the path would be read as a variable to set.
+    for (const char* path :
+         {"relative/typloom", "/tmp/line\nbreak/typloom", "/tmp/\xff\xfe/typloom",
+          "/tmp/\xc0\xaf/typloom", "", "/tmp/50%=half/typloom"}) {
         desktop.programPath = path;
         CheckFileMapping();
         EXPECT_TRUE(messages.shown.empty()) << path;
     }
     EXPECT_TRUE(desktop.writes.empty());
     EXPECT_TRUE(DesktopPathAllowed("/tmp/ünï cödé \"q\" $x/typloom"));
+    EXPECT_TRUE(DesktopPathAllowed("/tmp/a=b/typloom"));
+    EXPECT_TRUE(DesktopPathAllowed("/tmp/100%/typloom"));
 }
 
 TEST_F(FileAssociationTest, AnUnknownProgramPathIsReportedAndEndsTheCheck) {
@@ -195,6 +199,10 @@ TEST(FileAssociationFiles, TheEntryAndThePackageSayWhatTheyShould) {
     EXPECT_EQ(group.at("Icon"), "typloom");
     EXPECT_EQ(group.at("MimeType"), "application/x-typloom;");
     EXPECT_EQ(group.at("Exec"), "\"/opt/a b/typloom\" %f");
+    // GLib's loader would look for a program named with the "%%" still doubled.
+    EXPECT_EQ(
+        ParseDesktopEntry(DesktopEntryFor("/opt/100%/typloom")).at("Desktop Entry").at("Exec"),
+        "env \"/opt/100%%/typloom\" %f");
     const std::string xml = MimePackageXml();
     EXPECT_NE(xml.find("<mime-type type=\"application/x-typloom\">"), std::string::npos);
     EXPECT_NE(xml.find("<comment>Typloom File</comment>"), std::string::npos);

@@ -217,22 +217,60 @@ TEST_F(PrefsStorageTest, ReadFailureKeepsTheDefaultsSilently) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(PrefsStorageTest, SettingsFileTooLargeIsToldOnceByNameAndNotWrittenOver) {
-    store.readError = settingsTooLarge;
-    store.writeError = settingsTooLarge;
+// A settings file the store will neither read nor write over.
+struct Refusal {
+    Error error;
+    const char* what; // how the warning describes the file
+};
+const Refusal refusals[] = {
+    {settingsTooLarge, "This preferences file is far too large to be Typloom's"},
+    {settingsNotAFile, "This preferences file is not a regular file"},
+};
+
+TEST_F(PrefsStorageTest, RefusedSettingsFileIsToldOnceByNameAndNotWrittenOver) {
     store.location = "/home/ann/.config/Orvane/Typloom.conf";
-    EXPECT_EQ(LoadPreferences(), settingsTooLarge);
-    EXPECT_TRUE(preferences == Preferences{});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, AlertIcon::warning);
-    EXPECT_EQ(messages.shown[0].text.rfind(store.location + "\nThis preferences file is far too "
-                                                            "large to be Typloom's",
-                                           0),
-              0u)
-        << messages.shown[0].text;
-    // Leaving says nothing more: the user was told the preferences would not be kept.
-    EXPECT_EQ(SavePreferences(), settingsTooLarge);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        messages.shown.clear();
+        preferences = Preferences{};
+        store.readError = refusal.error;
+        store.writeError = refusal.error;
+        EXPECT_EQ(LoadPreferences(), refusal.error);
+        EXPECT_TRUE(preferences == Preferences{});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, AlertIcon::warning);
+        EXPECT_EQ(messages.shown[0].text.rfind(store.location + "\n" + refusal.what, 0), 0u)
+            << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find("starts with its default preferences"),
+                  std::string::npos);
+        // Leaving says nothing more: the user was told the preferences would not be kept.
+        EXPECT_EQ(SavePreferences(), refusal.error);
+        EXPECT_EQ(messages.shown.size(), 1u);
+    }
+}
+
+// The file was read at the start and became one the store refuses (a pipe put in its place):
+// saving tells it once, and a second save says no more.
+TEST_F(PrefsStorageTest, FileRefusedOnlyWhenSavingIsToldOnceThen) {
+    store.location = "/home/ann/.config/Orvane/Typloom.conf";
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        messages.shown.clear();
+        store.readError = 0;
+        store.writeError = 0;
+        Store(Preferences{});
+        ASSERT_EQ(LoadPreferences(), 0u);
+        store.writeError = refusal.error;
+        EXPECT_EQ(SavePreferences(), refusal.error);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, AlertIcon::warning);
+        EXPECT_EQ(messages.shown[0].text.rfind(store.location + "\n" + refusal.what, 0), 0u)
+            << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find("the preferences were not saved"), std::string::npos)
+            << messages.shown[0].text;
+        EXPECT_EQ(SavePreferences(), refusal.error);
+        EXPECT_EQ(messages.shown.size(), 1u);
+    }
 }
 
 TEST_F(PrefsStorageTest, WriteFailureIsShownOnceAndReturned) {

@@ -62,6 +62,31 @@ TEST_F(SelectKindsTest, APictureTakesItsPixelSizeReducedToTheRoomOffered) {
     }
 }
 
+// Below the first visible row a picture has the page's own room, down to its last row (a page
+// has 32767 rows), however far the view is scrolled (at most to row 16000).
+TEST_F(SelectKindsTest, APictureHasTheRoomDownToThePagesLastRowWhereverTheViewStarts) {
+    struct Case {
+        int16_t scrollRow;
+        int16_t width, height;
+    };
+    preferences.pictureSquish = 0; // one cell a pixel
+    const std::vector<uint8_t> tall = Black(2, 20000);
+    for (const Case& c : {Case{0, 2, 20000}, Case{15990, 2, 16777}, Case{16000, 2, 16767}}) {
+        SCOPED_TRACE(c.scrollRow);
+        Show(PageLines(24, std::string(74, ' ')));
+        document->view.scrollRow = c.scrollRow;
+        Paste(ClipKind::bitmap, tall);
+        const DocState& now = document->now;
+        ASSERT_EQ(now.floating, 1);
+        EXPECT_EQ(now.floatRow, c.scrollRow);
+        EXPECT_EQ(now.front.width, c.width);
+        EXPECT_EQ(now.front.height, c.height);
+        EXPECT_LE(now.floatRow + now.front.height, INT16_MAX);
+        EXPECT_EQ(now.front.At(0, now.front.height - 1), '#');
+        DocumentMenu(*document, commandClear);
+    }
+}
+
 TEST_F(SelectKindsTest, EachKindHasItsTransparencyButtonsAndTitle) {
     struct Case {
         ClipKind kind;
@@ -84,13 +109,15 @@ TEST_F(SelectKindsTest, EachKindHasItsTransparencyButtonsAndTitle) {
          pictureBytes,
          0,
          nullTransparent,
-         {buttonTransparent, buttonPictureSquish},
+         {buttonTransparent, buttonPictureSquish, buttonPictureDetail, buttonPictureInvert,
+          buttonPictureLevels, buttonPictureGamma},
          3},
         {ClipKind::bitmap,
          pictureBytes,
          1,
          spaceTransparent,
-         {buttonTransparent, buttonPictureSquish},
+         {buttonTransparent, buttonPictureSquish, buttonPictureDetail, buttonPictureInvert,
+          buttonPictureLevels, buttonPictureGamma},
          3},
     };
     for (const Case& c : cases) {
