@@ -118,12 +118,16 @@ done
 xdotool windowfocus --sync "$output" 2>/dev/null
 export WAYLAND_DISPLAY=typloom-seat
 
+# Types the keys given, in order: the X server hands them to the compositor and the compositor
+# to the program in that order, so each waits for nothing but the one before.
 keys() {
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
-        sleep 0.3
     done
 }
+
+# True when the program's log holds more lines matching $1 than the number $2.
+more_logged() { [ "$(grep -Ec "$1" "$work/out.txt")" -gt "$2" ]; }
 
 # How many pixels of the compositor's output have the colour $1 (r,g,b).
 pixels_of() {
@@ -186,38 +190,34 @@ focus_window() {
 blank 6 >"$work/table.tlm"
 start_on_wayland typloom-seat "$work/table.tlm"
 logged 'set_title\("table.tlm - Typloom"\)' || fail "no window titled after the file"
-# Painted: the rulers' colour fills a strip of the compositor's screen.
-painted=""
-for _ in $(seq 1 100); do
-    [ "$(pixels_of 192,255,255)" -gt 2000 ] && { painted=yes; break; }
-    sleep 0.2
-done
-[ -n "$painted" ] || fail "the window was not painted on the compositor's screen"
 
-# The About box comes at every start and takes the keyboard; a typed key closes it.
+# The About box comes at every start, over the window (the kiosk shell shows every window
+# whole), and takes the keyboard; a typed key closes it. It closes by itself after a while, so
+# it may be gone already.
 logged 'set_title\("About Typloom"\)' || fail "no About box"
 about=$(toplevel "About Typloom")
-logged "$(xdg_surface_of "$about")\.ack_configure" || fail "the About box was never shown"
-sleep 0.3
-for _ in 1 2 3 4 5; do
-    grep -q "$about\.destroy()" "$work/out.txt" && break
-    keys a
-done
+about_surface=$(wl_surface_of "$(xdg_surface_of "$about")")
+if ! grep -q "$about\.destroy()" "$work/out.txt"; then
+    logged "wl_keyboard@[0-9]+\.enter\([0-9]+, $about_surface,|$about\.destroy\(\)" ||
+        fail "the About box never had the keyboard"
+    grep -q "$about\.destroy()" "$work/out.txt" || keys a
+fi
 logged "$about\.destroy\(\)" || fail "a key did not close the About box"
 surface=$(wl_surface_of "$(xdg_surface_of "$(toplevel "table.tlm - Typloom")")")
 
+# Painted: the rulers' colour fills a strip of the compositor's screen.
+rulers_shown() { [ "$(pixels_of 192,255,255)" -gt 2000 ]; }
+eventually rulers_shown || fail "the window was not painted on the compositor's screen"
+
 # A spreadsheet range, put on the clipboard by another Wayland client.
 printf 'Name\tAge\nAl\t7\n' | wl-copy --type text/plain || fail "wl-copy failed"
-[ "$(wl-paste --no-newline)" = "$(printf 'Name\tAge\nAl\t7')" ] || fail "wl-copy offers something else"
+offers_range() { [ "$(wl-paste --no-newline 2>/dev/null)" = "$(printf 'Name\tAge\nAl\t7')" ]; }
+eventually offers_range || fail "wl-copy offers something else"
 cp "$work/table.tlm" "$work/before"
 focus_window
 keys ctrl+v Return ctrl+s
-saved=""
-for _ in $(seq 1 50); do
-    cmp -s "$work/table.tlm" "$work/before" || { saved=yes; break; }
-    sleep 0.2
-done
-[ -n "$saved" ] || fail "the paste was not saved"
+changed() { ! cmp -s "$work/table.tlm" "$work/before"; }
+eventually changed || fail "the paste was not saved"
 {
     printf '%-24s\r\n' '+-------+------+' '| Name  | Age  |' '+-------+------+' \
         '|  Al   |  7   |' '+-------+------+'
@@ -228,25 +228,28 @@ cmp -s "$work/table.tlm" "$work/expected.tlm" ||
 
 # Our own copy, for other programs: the text and the private page.
 keys ctrl+a ctrl+c
-offered=""
-for _ in $(seq 1 25); do
+types=""
+offers_copy() {
     types=$(wl-paste --list-types 2>/dev/null)
-    grep -qx 'application/x-typloom-page' <<<"$types" && grep -qx 'text/plain' <<<"$types" &&
-        { offered=yes; break; }
-    sleep 0.2
-done
-[ -n "$offered" ] || fail "the copy is not offered as text and page: $types"
+    grep -qx 'application/x-typloom-page' <<<"$types" && grep -qx 'text/plain' <<<"$types"
+}
+eventually offers_copy || fail "the copy is not offered as text and page: $types"
 wl-paste --type text/plain >"$work/copied.txt"
 grep -q '^| Name  | Age  |$' "$work/copied.txt" || { cat -A "$work/copied.txt"; fail "the text copy lacks the table"; }
 wl-paste --type application/x-typloom-page >"$work/page.bin"
 [ "$(head -c 4 "$work/page.bin" | od -An -tu2 | tr -s ' ')" = " 24 6" ] ||
     fail "private page of another size: $(head -c 4 "$work/page.bin" | od -An -tu2)"
 
-# Put down and saved again, then File > Exit: the program ends with 0.
+# Put down and saved again (the same bytes, in a new file put in the name's place), then
+# File > Exit once its menu is up: the program ends with 0.
 focus_window
+inode=$(stat -c %i "$work/table.tlm")
 keys Return ctrl+s
-sleep 0.5
-keys alt+f x
+replaced "$work/table.tlm" "$inode" || fail "the second save did not happen"
+popups=$(grep -Ec 'get_popup\(' "$work/out.txt")
+keys alt+f
+eventually more_logged 'get_popup\(' "$popups" || fail "Alt+F opened no menu"
+keys x
 ended_with_zero
 stop_weston
 echo "ok"
