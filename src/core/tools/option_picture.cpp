@@ -20,8 +20,13 @@ namespace {
 const FontSpec faceFont{"MS Sans Serif", 9, 400};
 constexpr int upperTop = 5;
 
-std::string Signed(int value) {
-    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+// A face's letter and its signed value, "B+12". Appended piece by piece: GCC 12 at -O3 takes a
+// chain of literal + string for an overlapping copy.
+std::string Signed(char letter, int value) {
+    std::string text(1, letter);
+    if (value > 0) text += '+';
+    text += std::to_string(value);
+    return text;
 }
 
 class LevelsDrag final : public OptionDrag {
@@ -138,9 +143,9 @@ uint32_t PictureInvertPlacing(Document&, const ToolButton&, Point) {
 
 void PictureLevelsDraw(DrawContext& context, const ToolButton& button) {
     ToolDrawButton(context, 0, button.left, button.right, OptionButtonPressed(button));
-    DrawCentred(context, OptionMiddle(button), upperTop, "B" + Signed(pictureDetail.brightness),
+    DrawCentred(context, OptionMiddle(button), upperTop, Signed('B', pictureDetail.brightness),
                 faceFont);
-    DrawCentred(context, OptionMiddle(button), optionLowerTop, "C" + Signed(pictureDetail.contrast),
+    DrawCentred(context, OptionMiddle(button), optionLowerTop, Signed('C', pictureDetail.contrast),
                 faceFont);
 }
 
