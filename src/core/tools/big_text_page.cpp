@@ -24,8 +24,8 @@ int32_t Advance(const AdvanceWidths& advances, uint8_t byte) {
     return std::max(advances[byte], 0);
 }
 
-// Where the lines break: each entry is the position where the next line begins. At most
-// `limit` entries; the text after the last of them is dropped.
+// Line breaks: lineEnds[i] is the offset at which line i + 1 starts (lines counted from 0).
+// No more than `limit` are recorded, and any text past the last one is cut off.
 void FindLineEnds(const uint8_t* text, uint32_t size, int64_t width, const AdvanceWidths& advances,
                   size_t limit, std::vector<uint32_t>& lineEnds) {
     // Wide counters: spaces never wrap, so a run of them may pass any 32-bit width.

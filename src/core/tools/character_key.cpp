@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int8_t keyBackspace = 8;
-// The Character button is always the first option button of the tools that have one.
+// Tools with a Character option keep it in their first option slot.
 constexpr int characterButton = 0;
 } // namespace
 

@@ -93,8 +93,8 @@ void RuleModeMyDraw(DrawContext& context, const ToolButton& button, bool pressed
 DragPtr RuleModeMouse(Document& document, ToolButton& button, const DragSample& press);
 uint32_t RuleModePlacing(Document& document, const ToolButton& button, Point localPoint);
 
-// The font dialog of the Big Text Font button, opened from a press held on the font name.
-// Whatever the user answers, the button is marked for repainting and the floating page rebuilt.
+// Opens the font chooser behind the Big Text Font button (from a held press on the font name).
+// However the user answers, the button gets repainted and the floating page rebuilt.
 void BigTextFontDialog(Document& document, int left, int right);
 // Shown when the dialog's face name does not fit `bigTextFont`: %1 the chosen face, %2 the kept.
 constexpr int faceTooLongMessage = 421;

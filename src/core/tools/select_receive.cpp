@@ -69,7 +69,7 @@ Error PastePicture(Pasted& pasted, const uint8_t* data, uint32_t size, bool vect
     int32_t width = 0, height = 0;
     Error error = SelectPictureSize(data, size, vector, width, height);
     if (error) return error;
-    // One cell stands for one pixel across and fontHeight / fontWidth pixels down.
+    // Cells are taller than wide: keep a column per pixel, scale rows by fontWidth / fontHeight.
     if (preferences.pictureSquish != 0 && fontHeight > 0)
         height = static_cast<int32_t>(static_cast<int64_t>(height) * fontWidth / fontHeight);
     FitPicture(width, height, roomWidth, roomHeight);

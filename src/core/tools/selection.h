@@ -1,9 +1,9 @@
 #pragma once
 
-// What every tool with a floating page shares: hit testing of the floating page, moves by the
-// arrow keys and by dragging (Control leaves a copy), resizing by the edges and corners, and the
-// rubber band that chooses a new rectangle. Whatever changes is redrawn through the current
-// tool's own tempProc and recalcProc, so these work for the Select, Text and Big Text tools alike.
+// The floating-page handling common to every tool that has one: hit testing, moving with the
+// arrow keys or by dragging (with Control a copy stays behind), resizing from edges and corners,
+// and the rubber band that marks out a new rectangle. Redrawing goes through the current tool's
+// tempProc and recalcProc, which is what lets Select, Text and Big Text all share this code.
 
 #include "base/geometry.h"
 #include "tools/drag.h"
@@ -20,7 +20,7 @@ enum SelectionPossibility : int16_t {
     selectBelowPage = 4,   // presses below the last row start rectangles, the band may pass it
     selectBaseline = 8,    // the band is one row high, on the pointer's row
     selectShrink = 16,     // Control shrinks the band to the drawing's non-blank cells
-    selectUndoOutside = 32 // a press outside takes an undo snapshot before putting the page down
+    selectUndoOutside = 32 // pressing outside snapshots for undo, then drops the page
 };
 
 // Area codes of SelectionArea: 0 inside, 1 left, 2 right, 4 top, 8 bottom (corners combine
@@ -31,7 +31,7 @@ enum SelectionAreaCode : int16_t {
     areaRight = 2,
     areaTop = 4,
     areaBottom = 8,
-    areaOutside = 16,   // a cell of the page outside the floating page, or nothing floats
+    areaOutside = 16,   // nothing floats, or the cell is on the page but off the floating one
     areaBelowPage = 17, // below the page's last row, within its columns
     areaOffPage = 18,   // beside the page's columns, or above its first row
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the Line, Circle and Rectangle tools share: a drag from the pressed cell to the cell under
-// the pointer whose shape floats over the drawing, rebuilt from scratch whenever the end cell
-// changes and put down once at the release, so the whole gesture is one undo step.
+// the pointer whose shape floats over the drawing, made anew each time the end cell moves, and
+// put down once at the release, so the whole gesture is one undo step.
 
 #include "base/error.h"
 #include "base/geometry.h"

@@ -87,8 +87,9 @@ const Tool& CurrentTool(const Document& document);
 // For tests: dispatch through `table` (numTools entries) instead; null restores `tools`.
 void SetToolTable(const Tool* table);
 
-// Makes tool `newTool` (0 to 8) current, in nine steps; choosing the current tool again runs
-// them all (it drops a floating selection and rebuilds the option buttons).
+// Makes tool `newTool` (0 to 8) current, in nine steps. Picking the tool that is already
+// current repeats every step, which puts down any floating selection and remakes the option
+// buttons.
 void ToolSelect(Document& document, int16_t newTool);
 // Rebuilds the floating page of `theDocument` from its source at its present size, when the
 // current tool has a recalcProc. Called after an option changed.

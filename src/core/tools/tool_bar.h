@@ -16,8 +16,8 @@ struct ToolButton;
 // option buttons through their classes, Send Email, a button a press is following
 // (document.bar.tracedButton), the help area and the two separator lines.
 void ToolBarDraw(Document& document, DrawContext& context, const Rect& drawRect);
-// One button face x left to right, y 3 to 35, with icon `iconID` (0 for none) and a black
-// frame 1 pixel outside it. A missing icon is reported once and leaves the frame off.
+// Draws one button face spanning left..right and 3..35 down, showing icon `iconID` (0: none),
+// framed in black one pixel outside. A missing icon is reported once and no frame is drawn.
 void ToolDrawButton(DrawContext& context, int iconID, int left, int right, bool pressed);
 // The help area with the document's title and detail (used by ToolBarDraw; ToolShowPlacing
 // asks for an immediate repaint of this area instead of drawing).
@@ -40,7 +40,7 @@ DragPtr ToolTraceButton(Document& document, int iconID, int otherIcon, int left,
 
 // The option button whose x span holds `x`, or null.
 ToolButton* OptionButtonAt(Document& document, int x);
-// Pointer and help for a point in the strip.
+// Sets the cursor shape and the help text for `localPoint` in the bar.
 void ToolBarSetCursor(Document& document, Point localPoint);
 // The placing value ToolBarSetCursor applies.
 uint32_t ToolBarPlacing(Document& document, Point localPoint);
@@ -49,5 +49,5 @@ uint32_t ToolBarPlacing(Document& document, Point localPoint);
 Error ToolButtonInit(Document& document, int16_t buttonClass, void* pointer);
 // Removes every option button and moves buttonEnd back to where they began.
 void ToolButtonsKill(Document& document);
-// Marks option button number `index` (0 = first) for repainting; nothing if there is none.
+// Queues a repaint of the option button at `index` (0 is the first); no-op if it is missing.
 void ToolButtonInval(Document& document, int index);

@@ -29,8 +29,8 @@ uint32_t CirclePlacing(Document& document, Point localPoint) {
 }
 
 uint8_t CircleCharacter(int col, int row, int width, int height) {
-    // Twice the corner's displacement from the centre, rows growing downward; compared in
-    // units of the half-width and half-height.
+    // The corner's offset from the centre, doubled so the comparisons against half the width
+    // and half the height stay in integers (row numbers increase downward).
     const int64_t x = 2 * int64_t{col} - width, y = 2 * int64_t{row} - height;
     const int64_t ax = std::llabs(x), ay = std::llabs(y);
     if (height * ax >= 2 * width * ay) return '|';

@@ -2,7 +2,7 @@
 
 // The Line tool: a straight line of characters from the pressed cell to the cell under the
 // pointer, floating while the button is held and put into the drawing at the release. Shift
-// holds it to horizontal, vertical or a 45-degree diagonal of cells. The character is the draw
+// snaps it to a row, a column or a 45-degree diagonal. The character is the draw
 // character or one chosen from the slope, and where the line crosses line characters it can
 // form compounds ("+", "X", "*").
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Pencil tool: stamps characters along the pointer's path with a square or round pen, either
-// the draw character or, in automatic mode, line characters that follow the stroke's direction.
+// The Pencil tool: as the pointer moves, a square or round pen leaves characters behind: the
+// draw character, or in automatic mode line characters picked by the stroke's direction.
 
 #include "base/geometry.h"
 #include "tools/drag.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// The Rubber tool: stamps blanks along the pointer's path with a pen of its own, inside the page.
+// The Rubber tool: erases to blanks under the pointer as it moves, with its own pen size, within
+// the page.
 
 #include "base/geometry.h"
 #include "tools/drag.h"

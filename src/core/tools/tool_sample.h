@@ -1,7 +1,7 @@
 #pragma once
 
-// Picking up the draw character from the drawing. No tool of its own: the Pencil, Rubber,
-// Bucket, Line, Circle and Rectangle tools run it while Control is held at the click.
+// Takes the draw character from a cell of the drawing. It is not a tool of its own: a
+// Control-click with Pencil, Rubber, Bucket, Line, Circle or Rectangle calls it.
 
 #include "base/geometry.h"
 

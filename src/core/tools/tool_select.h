@@ -1,13 +1,13 @@
 #pragma once
 
-// The Select tool: lifts a rectangle of the drawing into a floating page that can be moved,
-// copied, cut, transformed and put down again, and receives what is pasted as an object (a
-// copied page, a picture, text with tabs as a table). Its marquee (SelectTemp) and idle
-// procedure serve the Text and Big Text tools too.
+// The Select tool: picks a rectangle out of the drawing as a floating page, which the user may
+// then drag, copy, cut or transform before dropping it back. Pasted objects arrive through it
+// as well (a copied page, a picture, or tab-separated text turned into a table). The Text and
+// Big Text tools reuse its marquee (SelectTemp) and its idle procedure.
 //
-// Three kinds of selection, by now.format: plain (0: its cells are its own), Table Selection
-// (2: rebuilt from the table record) and Picture Selection (3 a vector picture, 4 a packed
-// bitmap: rebuilt from the picture at the selection's size).
+// now.format tells the selections apart: 0 is plain, the cells are simply kept; 2 is a table,
+// redrawn from its table record; 3 (vector) and 4 (packed bitmap) are pictures, redrawn from
+// the picture whenever the selection's size changes.
 
 #include "base/error.h"
 #include "base/geometry.h"
@@ -19,8 +19,9 @@ struct ClipBoard;
 struct Document;
 
 // Tool table entries.
-// The marquee: showMode 0 shows it, 1 hides it, 2 is the painter's redraw of an area (the
-// painter draws the frame itself while it is shown). Does nothing while nothing floats.
+// The marquee, by showMode: 0 draws it, 1 removes it, 2 is the painter's call for an area it
+// repaints (while the marquee is visible the painter paints its frame itself). No effect when
+// nothing floats.
 void SelectTemp(Document& document, int16_t showMode, const Rect* drawRect);
 void SelectIdle(Document& document);
 void SelectKey(Document& document, int8_t keyChar);
@@ -35,8 +36,8 @@ uint32_t SelectPlacing(Document& document, Point localPoint);
 // Makes the cells of `rect` (cells, right and bottom exclusive) the floating page and blanks
 // them in the drawing. Takes no undo snapshot.
 Error SelectLift(Document& document, const Rect& rect);
-// Copy and Cut: the floating page as mail text, then as the private page record; both are
-// tried and the result is the second's.
+// Copy and Cut: puts the floating page on the clipboard twice, first in the mail text form and
+// then in our private page format. Both are attempted; the second one's result is returned.
 Error SelectCopy(Document& document, ClipBoard& clip);
 // Paste of an object at the top-left visible cell: `format` is cfText (text with a tab: a
 // table), cfDib (a packed bitmap), cfEnhMetaFile (a vector picture) or pageClipFormat. Takes
@@ -45,8 +46,8 @@ void SelectReceive(Document& document, const uint8_t* data, uint32_t dataSize, i
 // Select All: puts down what floats and lifts the whole drawing.
 void SelectSelAll(Document& document);
 
-// Hit test of a Table Selection's columns: 1 on a column's border cell, 2 in the middle half of
-// a column (the column's index in `column`), 0 otherwise.
+// What a point hits among the columns of a Table Selection: 1 the border cell of some column,
+// 2 the middle half of a column (whose index goes to `column`), otherwise 0.
 int16_t SelectArea(const Document& document, Point localPoint, int16_t& column);
 // The drags that change a table column's width and its justification. Each takes the undo
 // snapshot at the press and returns null when that fails.

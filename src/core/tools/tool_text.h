@@ -2,8 +2,8 @@
 
 // The Text tool: typed or pasted text kept as bytes in a buffer of the document's state and
 // wrapped into a floating text rectangle after every change, so undo restores the text with its
-// rectangle. The Big Text tool shares the rectangle, the buffer, the mouse, activation, placing,
-// copy and paste, and its key handling while a rectangle floats; only the rendering differs.
+// rectangle. Big Text reuses the rectangle and buffer, the mouse handling, activation, placing,
+// copy and paste, and the keys typed while a rectangle is up; only the drawing of the text differs.
 
 #include "base/error.h"
 #include "base/geometry.h"
@@ -39,8 +39,8 @@ uint32_t TextPlacing(Document& document, Point localPoint);
 // rendered page in the private format. The first error stops it and is returned.
 Error TextCopy(Document& document, ClipBoard& clip);
 // The Paste command's work for both text tools with text that holds no tab: appends it to the
-// rectangle, or makes a new one as wide as the page at the top-left cell shown. Unless
-// non-ASCII characters are allowed the pasted bytes are folded to plain ASCII. A failure
+// rectangle, or else starts a new rectangle spanning the page's width at the top-left visible cell.
+// Unless non-ASCII characters are allowed the pasted bytes are folded to plain ASCII. A failure
 // (reported) changes nothing.
 void TextReceive(Document& document, const uint8_t* text, uint32_t textSize);
 

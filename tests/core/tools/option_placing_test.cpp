@@ -20,15 +20,15 @@ TEST_F(PlacingTest, EveryClassGivesItsPointerAndHelp) {
     view.clientWidth = 1000;
     document().bar.buttonStart = 1000 - sendEmailFromRight;
     std::vector<ToolButton*> made = {
-        &AddButton(buttonTransparent),                         // 0
-        &AddButton(buttonCharacter, &preferences.pencilAuto),  // 1
-        &AddButton(buttonCharacter, nullptr),                  // 2
-        &AddJustification(textJustParams),                     // 3
-        &AddButton(buttonBigTextFont),                         // 4
-        &AddButton(buttonPictureSquish),                       // 5
-        &AddButton(buttonShapeSize, &preferences.pencilParam), // 6
-        &AddButton(buttonCompounds, &preferences.drawParam),   // 7
-        &AddButton(buttonRuleMode),                            // 8
+        &AddButton(buttonTransparent),                         // made[0]
+        &AddButton(buttonCharacter, &preferences.pencilAuto),  // made[1]
+        &AddButton(buttonCharacter, nullptr),                  // made[2]
+        &AddJustification(textJustParams),                     // made[3]
+        &AddButton(buttonBigTextFont),                         // made[4]
+        &AddButton(buttonPictureSquish),                       // made[5]
+        &AddButton(buttonShapeSize, &preferences.pencilParam), // made[6]
+        &AddButton(buttonCompounds, &preferences.drawParam),   // made[7]
+        &AddButton(buttonRuleMode),                            // made[8]
     };
     const PlacingCase cases[] = {
         {"transparent",
