@@ -14,21 +14,21 @@ enum PictureSquish : uint8_t {
     squishFree = 2,         // stretched over the whole page both ways
 };
 
-// Draws a picture into `page`, which the caller has made at the wanted size with every cell 0:
-// one cell for one pixel of a gray raster of the fitted size, centred in the page (an odd
-// margin leaves its extra cell right and below). Each pixel's gray is stretched to the
-// picture's own range and replaced by the character of nearest darkness from `grayChars`
-// (prefs/fonts.h; the caller makes sure it is measured); a picture without a range (one colour)
-// keeps each pixel's own gray. Cells outside the picture stay 0.
+// Renders a picture into `page`. The caller creates the page at the target size, all cells 0.
+// The picture becomes a gray raster at the fitted size, one pixel per cell, centred (an odd
+// margin puts the spare cell right and below). Grays are stretched over the picture's own
+// darkest-to-lightest span, then each turns into the `grayChars` entry closest in darkness
+// (prefs/fonts.h; the caller has them measured). A one-colour picture has no span to stretch
+// and keeps its grays as they are. Cells the picture does not cover stay 0.
 //
-// `picture` is `size` bytes: SVG when `vector` (drawn by the pictures port), otherwise a packed
-// device-independent bitmap (convert/dib.h says which ones are read). Any `squishMode` but
-// Direct and Proportional is Free. Calling it again on the same page and source, as a resize
-// drag does, costs time in proportion to the page's cells, not the picture's pixels.
+// `picture` holds `size` bytes: SVG if `vector` (rendered through the pictures port), else a
+// packed DIB (convert/dib.h lists the formats understood). A `squishMode` other than Direct or
+// Proportional means Free. Repeating the call with the same page and source, as a resize drag
+// does, costs time by the page's cells rather than the picture's pixels.
 //
-// A picture that cannot be read, is damaged, or whose header claims more than its block holds
-// is reported once and EINVAL returned with the page unchanged; so is a vector picture without
-// a pictures port.
+// An unreadable or damaged picture, or one whose header promises more than the block holds, is
+// reported once and gives EINVAL, leaving the page as it was; the same for a vector picture
+// when no pictures port is installed.
 Error PictureOnPage(Page& page, const uint8_t* picture, uint32_t size, bool vector, int squishMode,
                     const std::array<uint8_t, 256>& grayChars);
 

@@ -8,9 +8,8 @@
 #include <memory>
 #include <vector>
 
-// Tab-separated text as a ruled character table. A row ends at a carriage return, which takes
-// a directly following line feed with it (a lone line feed is an ordinary character); a cell
-// ends at a tab or at the end of its row.
+// Turns tab-separated text into a ruled table of characters. Rows split at CR (a CR LF pair is
+// one break; an LF on its own stays in the cell's text), cells at a tab or where the row ends.
 
 // Where rules are drawn: horizontally (the horiRuleMode preference) the vertical rules beside
 // the columns, vertically (vertRuleMode) the horizontal rules above and below the rows. Values
@@ -23,7 +22,7 @@ enum TableRules : uint8_t {
 };
 
 struct TableColumn {
-    int16_t width = 0;    // of the column's text area in cells, at least 1
+    int16_t width = 0;    // cells across the column's text, never below 1
     int16_t position = 0; // after TableToPage: the page column where the text area starts
     uint8_t justification = justCentre; // justLeft, justCentre or justRight
 };

@@ -33,9 +33,9 @@ Error TextToPage(Page& page, int16_t width, int16_t height, int justify, const u
                  uint32_t textSize);
 
 // The page as lines of text, each its width plus CR LF, empty cells as spaces. With `filing`
-// the whole page (the document file form); otherwise the mail form: blank rows at the bottom and
-// blank columns at the right trimmed, headed by the message prefix centred over that width and
-// one line of spaces. `text` gets `dataSize` bytes and a terminating 0 after them.
+// the whole page (the document file form); otherwise the mail form: without the empty rows below
+// and the empty columns right of the drawing, headed by the message prefix centred over that width
+// and one line of spaces. `text` gets `dataSize` bytes and a terminating 0 after them.
 Error PageToText(std::vector<uint8_t>& text, uint32_t& dataSize, const Page& page, bool filing,
                  std::string_view messagePrefix = {});
 

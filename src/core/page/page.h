@@ -36,8 +36,9 @@ Error PageResize(Page& page, int16_t width, int16_t height);
 // Frees the cells (width and height are left as they were).
 void PageKill(Page& page);
 
-// Copies source cells from (fromCol, fromRow) to the destination at (atCol, atRow), as far as
-// both arrays reach, under `transparency`. Never reads or writes outside either array.
+// Copies cells from the source array starting at (fromCol, fromRow) into the destination
+// starting at (atCol, atRow), clipped to both arrays and applying `transparency`. Nothing outside
+// either array is touched.
 void PageDataBlit(uint8_t* destPtr, int16_t destWidth, int16_t destHeight, int16_t atCol,
                   int16_t atRow, const uint8_t* sourcePtr, int16_t sourceWidth,
                   int16_t sourceHeight, int16_t fromCol, int16_t fromRow, int transparency);

@@ -11,9 +11,10 @@
 // left alone.
 void BlankRectPage(Page& page, int16_t fromCol, int16_t fromRow, int16_t toCol, int16_t toRow);
 
-// The cells a pen of `size` columns centred on (atCol, atRow) covers, clipped to the page
-// (`to` values exclusive; the rectangle is empty when the pen lies off the page). An even extent
-// has its extra column or row to the right or below. Also gives the pen's height in rows.
+// The pen rectangle for a pen `size` columns wide around (atCol, atRow), cut to the page's
+// bounds. The `to` ends are exclusive, and a pen off the page gives an empty rectangle. With an
+// even extent the spare column goes right and the spare row down. vertSize gets the pen's
+// height in rows.
 void GetSizedRect(const Page& page, int16_t atCol, int16_t atRow, int16_t size, int16_t& vertSize,
                   int16_t& fromCol, int16_t& fromRow, int16_t& toCol, int16_t& toRow);
 

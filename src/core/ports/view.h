@@ -53,7 +53,7 @@ public:
     // The modifier keys now (for placing procedures, which get no sample).
     virtual bool ShiftDown() const { return false; }
     virtual bool ControlDown() const { return false; }
-    // The canvas was laid out again after a change of its size, of the page's width or of the
-    // cell size: a window that fits itself to the page measures it again.
+    // Called once the canvas has a new layout (new client size, page width or cell size), so a
+    // window that sizes itself to the page can measure again.
     virtual void LaidOut() {}
 };

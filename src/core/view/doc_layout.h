@@ -20,7 +20,8 @@ constexpr int sendEmailIcon = 192;
 // Send Email sits this far left of the client area's right edge.
 constexpr int sendEmailFromRight = 36;
 
-// Marks the bar strip x left - 1 to right + 1, y 2 to 36 for repainting.
+// Queues a repaint of the bar strip between left and right, one pixel wider on each side,
+// over y 2..36.
 void ToolInvalRect(Document& document, int left, int right);
 // The help area's rectangle for the current client width.
 Rect ToolPlacingRect(const Document& document);
@@ -40,11 +41,12 @@ constexpr Rect cornerRect{0, rulerTop, rulerWidth, textTop};
 int DocClientWidth(const Document& document);
 int DocClientHeight(const Document& document);
 
-// Lays the canvas out after a change of its size, of the page's width or of the cell size:
-// textRect, the rulers, textColumns/textRows, the Send Email button (client width - 36), and
-// the scroll bars (DocumentSetMaxs); then tells the view it was laid out.
+// Recomputes the canvas geometry whenever the client area, the page width or the cell size
+// changed: textRect, the rulers, textColumns/textRows, where the Send Email button sits (36
+// pixels in from the client's right edge) and, through DocumentSetMaxs, the scroll bars.
+// Finishes by telling the view about the new layout.
 void DocumentSized(Document& document);
-// Sets the scroll-bar ranges and pulls the view back inside them.
+// Gives the scroll bars their ranges and clamps the scroll position into them.
 void DocumentSetMaxs(Document& document);
 
 // The platform numbers DocStandardWindowRect needs: the desktop work area, the width of one
@@ -54,7 +56,7 @@ struct WindowMetrics {
     int frameWidth = 0;
     int scrollBarWidth = 0;
 };
-// The window rectangle that fits the page: the work area's full height, and as wide as the
-// page plus row ruler, both frames and the vertical scroll bar, at least 608 pixels and at
-// most the work area's width. Used for the maximized size and position.
+// Where the maximized window goes: as tall as the work area, and wide enough for the page, the
+// row ruler, two sizing frames and the vertical scroll bar, yet never narrower than 608 pixels
+// nor wider than the work area.
 Rect DocStandardWindowRect(const Document& document, const WindowMetrics& metrics);

@@ -21,10 +21,11 @@ int DocMaxScrollRow(const Document& document);
 using ScrollTempHook = void (*)(Document& document, int16_t showMode, const Rect* drawRect);
 void SetScrollTempHook(ScrollTempHook hook);
 
-// Scrolls the view by `cols` columns and `rows` rows, clamped to scrollCol 0 ..
-// back.width - textColumns and scrollRow 0 .. DocMaxScrollRow. Moves the page and ruler pixels,
-// sets the scroll bars and repaints the uncovered strips at once. With `doTemp` the current tool's
-// temporary feedback is hidden before and shown after. A clamped-away scroll does nothing.
+// Moves the view `cols` columns across and `rows` rows down, keeping scrollCol within 0 ..
+// back.width - textColumns and scrollRow within 0 .. DocMaxScrollRow. The page and ruler pixels
+// are shifted, the scroll bars updated and the newly exposed strips repainted at once. With
+// `doTemp` the tool's temporary marks come off before the move and are drawn again after it. If
+// clamping leaves nothing to scroll, nothing happens.
 void DocScroll(Document& document, int cols, int rows, bool doTemp);
 // The same to an absolute top-left cell.
 void DocScrollTo(Document& document, int col, int row, bool doTemp);

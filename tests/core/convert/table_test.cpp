@@ -52,7 +52,7 @@ TEST(TextToTable, NameAgeWithRoomEnough) {
 TEST(TextToTable, NameAgeInTwelveColumnsNarrowsAndWraps) {
     auto table = Made(nameAge, 12, allRules);
     ASSERT_TRUE(table);
-    // Room 12 - 7 = 5 of 9: the running sums 5 and 9 become 2 and 5.
+    // Room left is 12 - 7 = 5 against 9 wanted, so the cumulative widths 5, 9 scale to 2, 5.
     EXPECT_EQ(Widths(*table), (std::vector<int>{2, 3}));
     EXPECT_EQ(Drawn(*table, allRules, endTitleRules),
               (std::vector<std::string>{"+----+-----+", "|.Na.|.Age.|", "|.me.|.....|",
