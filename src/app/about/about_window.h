@@ -10,10 +10,10 @@ class QLabel;
 class QPushButton;
 class QUrl;
 
-// "About Typloom": the artwork, the version, Help and OK, and one tip of the day. A window of
-// its own with no owner, so the document stays usable while it is up. It closes itself after
-// ten seconds, on any typed character, on OK, on Help (after opening the help) and on its close
-// box; clicking the lamp shows the next tip, clicking the maker's mark opens the maker's page.
+// The "About Typloom" window: artwork, version, a tip of the day, Help and OK. It has no owner,
+// so the user can keep working in the document meanwhile. Ten seconds, a typed character, OK,
+// Help (once the help is open) or the close box all dismiss it. A click on the lamp moves to
+// the next tip; a click on the maker's mark opens the maker's web page.
 class AboutWindow final : public QWidget {
     Q_OBJECT
 public:

@@ -5,8 +5,8 @@
 #include <vector>
 
 // A fallible operation returns an Error: 0 for success, otherwise the system's error number
-// (errno). The failure has already been shown to the user where it happened, so callers only
-// test for non-zero, free what they made and pass the value up without a second message.
+// (errno). Whoever failed has already told the user, so callers just check for non-zero,
+// release what they made and return the same value without showing anything again.
 using Error = uint32_t;
 
 constexpr Error noError = 0;

@@ -58,8 +58,8 @@ struct ToolButton {
     int16_t left = 0;
     int16_t right = 0; // left + the class's width
     int16_t buttonClass = 0;
-    // The datum the button shows and changes: a preferences byte flag (Character), a pen
-    // setting (ShapeSize, Compounds), a JustParams (Justification), or null.
+    // What the button displays and edits: a preferences flag byte (Character), a pen setting
+    // (ShapeSize, Compounds), a JustParams (Justification), or nothing (null).
     void* pointer = nullptr;
 };
 
@@ -155,13 +155,13 @@ bool DocPinCell(const Document& document, int16_t& col, int16_t& row, int pinMod
 void MakeRectangle(Rect& rect, int col1, int row1, int col2, int row2, int wholeMode);
 
 // Pages of the document.
-// Makes the front or back page at least `height` rows high, keeping its width.
+// Grows the front or back page to `height` rows if it has fewer; the width stays.
 Error DocPageExtend(Document& document, bool front, int height);
 // The message shown when a drop reached past the last row a page can have.
 constexpr int dropCutMessage = 420;
-// `keepFront`: merges the front page into the back page under `now.transparency`, growing it
-// downward, at most to 32767 rows: what would fall below is left out and the user told. `freeUp`:
-// discards the front page and its source and ends floating.
+// `keepFront`: the front page is combined into the back one with `now.transparency`; the back
+// page grows downward up to 32767 rows, and anything beyond is left out with a message to the
+// user. `freeUp`: throws the front page and its source away and stops floating.
 Error DocFrontPageDrop(Document& document, bool freeUp, bool keepFront);
 
 // Repainting (all do nothing while the document has no window).

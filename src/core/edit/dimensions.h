@@ -14,8 +14,8 @@ constexpr int32_t maxDocRows = 16000;
 
 // Reads a field's `text` as a signed decimal number (spaces around it allowed) into
 // `theNumber`. Text that is not a number, or a value below `minimum`, gives `minimum`; a value
-// above `maximum` (however many digits) gives `maximum`; in both cases `text` is replaced by
-// the new value and the result is true (a fault). Otherwise the result is false.
+// above `maximum` (however many digits) gives `maximum`; either way `text` is rewritten to
+// show the clamped value and true reports the fault. A good value returns false.
 bool GetDlgItemIntLimited(std::string& text, int32_t& theNumber, int32_t minimum, int32_t maximum);
 
 // The fields' texts when the dialog opens: the back page's width and height.

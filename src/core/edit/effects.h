@@ -29,8 +29,8 @@ enum EffectCode : int16_t {
 // left as it was.
 Error PageTransform(const Page& source, int16_t transformation, Page& result);
 
-// Replaces every cell, empty ones included, by the picture character nearest to the opposite
-// darkness: grayChars[255 - charGrays[cell]].
+// Swaps light for dark in every cell, blank ones too: each becomes grayChars[255 -
+// charGrays[cell]], the character closest to its inverted darkness.
 void PageInvert(Page& page, const std::array<uint8_t, 256>& charGrays,
                 const std::array<uint8_t, 256>& grayChars);
 

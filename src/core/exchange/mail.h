@@ -14,8 +14,8 @@ constexpr size_t mailUriLimit = 128 * 1024;
 // percent-encoded, and every line break (CR LF, or a lone CR or LF) becomes %0D%0A.
 std::string MailToUri(const uint8_t* text, size_t size);
 
-// Hands the floating page, or the whole drawing when nothing floats, to the mail program as
-// the body of a new message. A drawing too large for the hand-off goes on the clipboard as
+// Sends the floating page, or the whole drawing if nothing floats, to the mail program as the
+// text of a fresh message. A drawing too large for the hand-off goes on the clipboard as
 // text, and the message asks the user to paste it. Every failure is shown; the document is
 // never changed.
 void DocumentToClient(Document& document);

@@ -173,8 +173,8 @@ Error DocumentRead(const std::string& file, Page& page, bool& lineFeedFile) {
     if (lineFeedFile) LineFeedsToBreaks(text);
     const uint32_t size = static_cast<uint32_t>(LengthWithoutFinalBreak(text));
 
-    // The measure gives the width (the widest line, at most the wrap width); the height is the
-    // rows the wrap really fills, since the measure's count can fall short of them.
+    // Width from the measure: the longest line, capped at the wrap width. Height: the rows the
+    // wrapping actually fills, because the measure may count fewer.
     PagePointerDims(text.data(), size, width, height);
     // A text without a character still makes the smallest page.
     width = std::max<int16_t>(width, 1);

@@ -13,8 +13,7 @@ using PreferencesRecord = std::array<uint8_t, preferencesSize>;
 
 PreferencesRecord PreferencesToRecord(const Preferences& prefs);
 
-// Lays the first `size` bytes of `record` over the stored form of `prefs` (at most 648 bytes are
-// taken): a shorter record from an earlier layout replaces only its own length, byte for byte,
-// and the rest keeps what `prefs` held. Text fields left without a terminating null get one in
-// their last byte.
+// Copies the first `size` bytes of `record` (648 at most) over the stored form of `prefs`. A
+// shorter record, written by an older layout, overwrites just as many bytes and leaves the rest
+// of `prefs` as it was. A text field that lacks its terminating null gets one in its last byte.
 void PreferencesFromRecord(Preferences& prefs, const uint8_t* record, size_t size);

@@ -89,7 +89,7 @@ struct MenuEnabling {
 MenuEnabling DocumentEnableMenus(Document& document);
 
 // Carries out command `itemID` through `commandHandlers`; an unknown number or an empty
-// handler does nothing. Cut clears the floating page only after a successful copy. Does not
+// handler does nothing. Cut removes the floating page only if its copy worked. Does not
 // test the enabling rule (the menus offer only enabled items; see DocumentAccelerator).
 void DocumentMenu(Document& document, uint16_t itemID);
 

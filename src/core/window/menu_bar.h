@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-// One item of a pop-up: `command` 0 is a separator. `text` has "&" before the mnemonic and a
-// tab before the shortcut shown at the right.
+// One pop-up item; `command` 0 marks a separator. In `text` an ampersand precedes the mnemonic
+// letter and a tab separates the right-aligned shortcut.
 struct MenuEntry {
     uint16_t command;
     const char* text;
