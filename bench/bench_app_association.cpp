@@ -1,8 +1,8 @@
 // The start-up file-type check when everything is recorded already (the case of every start
 // but the first): what it reads and compares, on the real desktop port and real files. Once
 // with the user's own records, once with a system-wide install's.
+#include "app/ports/qt_desktop.h"
 #include "files/file_association.h"
-#include "ports/qt_desktop.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // 74-column rectangle, as one keystroke in the Big Text tool rebuilds it.
 #include "bench_fonts.h"
 #include "prefs/preferences.h"
-#include "tools/big_text_page.h"
+#include "tools/text/big_text_page.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // it is read, beside reading it whole, which is what its refusal took before.
 // `peak_MB` is the most memory the process held above what it held before the run (the
 // high-water mark is reset for each benchmark): the file and a few copies of the page at most.
+#include "app/ports/qt_files.h"
 #include "document/document.h"
 #include "files/doc_files.h"
 #include "ports/files_port.h"
-#include "ports/qt_files.h"
 
 #include "recording_messages.h"
 

@@ -1,13 +1,13 @@
 // Painting the document window: a full repaint of a 1920 x 1080 canvas showing a 500-column
 // page in the default display font, through the painter alone and through the widget.
+#include "app/ports/qt_fonts.h"
+#include "app/window/canvas.h"
+#include "app/window/main_window.h"
+#include "app/window/page_painter.h"
 #include "document/document.h"
-#include "ports/qt_fonts.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
 #include "view/doc_layout.h"
-#include "window/canvas.h"
-#include "window/main_window.h"
-#include "window/page_painter.h"
 
 #include "bench_widgets_main.h"
 

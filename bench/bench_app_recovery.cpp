@@ -8,17 +8,17 @@
 //
 // The writer's side: a whole write (capture, stored form, fingerprint, QSaveFile, fsync), and
 // what it costs when nothing changed since the last record.
+#include "app/ports/qt_fonts.h"
+#include "app/recovery/recovery_keeper.h"
+#include "app/window/canvas.h"
+#include "app/window/main_window.h"
 #include "bench_pages.h"
 #include "document/document.h"
-#include "ports/qt_fonts.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
 #include "recovery/document_recovery.h"
-#include "recovery/recovery_keeper.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "view/doc_layout.h"
-#include "window/canvas.h"
-#include "window/main_window.h"
 
 #include "bench_widgets_main.h"
 

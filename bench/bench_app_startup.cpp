@@ -6,11 +6,11 @@
 // The like-for-like window has the program's menu bar (every pop-up and item, from the same
 // table), its icon, size and layout (a strip painting the tool and Send Email icons from the
 // program's resources, and the two scroll bars): what any window with that much on it costs.
-#include "ports/app_resources.h"
+#include "app/ports/app_resources.h"
+#include "app/window/canvas.h"
+#include "app/window/program.h"
 #include "view/doc_layout.h"
-#include "window/canvas.h"
 #include "window/menu_bar.h"
-#include "window/program.h"
 
 #include <QApplication>
 #include <QEvent>

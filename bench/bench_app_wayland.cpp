@@ -13,13 +13,13 @@
 // Each figure comes from a fresh process of this executable, started with the platform and
 // scale chosen. Needs an X server (DISPLAY) and a Wayland compositor (WAYLAND_DISPLAY):
 // bench/wayland_x11.sh starts both and runs it.
-#include "about/about_window.h"
+#include "app/about/about_window.h"
+#include "app/window/canvas.h"
+#include "app/window/main_window.h"
+#include "app/window/program.h"
 #include "base/messages.h"
 #include "document/document.h"
 #include "page/page.h"
-#include "window/canvas.h"
-#include "window/main_window.h"
-#include "window/program.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/qt_fonts.h"
+#include "app/ports/qt_fonts.h"
 
 #include <QGuiApplication>
 

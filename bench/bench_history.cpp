@@ -12,8 +12,8 @@
 #include "prefs/fonts.h"
 #include "prefs/history_budget.h"
 #include "prefs/preferences.h"
-#include "tools/drag.h"
-#include "tools/tool.h"
+#include "tools/framework/drag.h"
+#include "tools/framework/tool.h"
 
 #include <benchmark/benchmark.h>
 

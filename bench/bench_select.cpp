@@ -10,9 +10,9 @@
 #include "prefs/picture_characters.h"
 #include "prefs/picture_detail_prefs.h"
 #include "prefs/preferences.h"
-#include "tools/drag.h"
-#include "tools/selection.h"
-#include "tools/tool_select.h"
+#include "tools/framework/drag.h"
+#include "tools/select/selection.h"
+#include "tools/select/tool_select.h"
 
 #include <benchmark/benchmark.h>
 

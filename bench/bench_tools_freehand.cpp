@@ -3,8 +3,8 @@
 #include "page/cell_size.h"
 #include "ports/view.h"
 #include "prefs/preferences.h"
-#include "tools/tool.h"
-#include "tools/tool_bucket.h"
+#include "tools/bucket/tool_bucket.h"
+#include "tools/framework/tool.h"
 
 #include <benchmark/benchmark.h>
 

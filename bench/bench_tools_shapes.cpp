@@ -4,8 +4,8 @@
 #include "document/document.h"
 #include "page/cell_size.h"
 #include "prefs/preferences.h"
-#include "tools/drag.h"
-#include "tools/tool.h"
+#include "tools/framework/drag.h"
+#include "tools/framework/tool.h"
 
 #include <benchmark/benchmark.h>
 

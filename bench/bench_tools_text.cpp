@@ -3,8 +3,8 @@
 #include "document/document.h"
 #include "page/cell_size.h"
 #include "prefs/preferences.h"
-#include "tools/tool.h"
-#include "tools/tool_text.h"
+#include "tools/framework/tool.h"
+#include "tools/text/tool_text.h"
 
 #include <benchmark/benchmark.h>
 

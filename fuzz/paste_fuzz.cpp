@@ -12,7 +12,7 @@
 #include "files/doc_files.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Typloom: start-up, the event loop, and the preferences saved on the way out.
-#include "cli/command_line.h"
-#include "cli/editor_display.h"
-#include "cli/qt_command_line.h"
-#include "cli/qt_editor_display.h"
-#include "window/program.h"
+#include "app/cli/command_line.h"
+#include "app/cli/editor_display.h"
+#include "app/cli/qt_command_line.h"
+#include "app/cli/qt_editor_display.h"
+#include "app/window/program.h"
 
 #include "files/file_association.h"
 

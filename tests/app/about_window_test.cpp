@@ -1,6 +1,6 @@
 // The About window on the offscreen platform: its layout, the ways it closes (with a short
 // timer in place of ten seconds), the tips in turn and the maker's page.
-#include "about/about_window.h"
+#include "app/about/about_window.h"
 #include "base/strings.h"
 #include "prefs/preferences.h"
 

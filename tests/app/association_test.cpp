@@ -1,11 +1,11 @@
 // The file-type association on the real desktop port, against temporary XDG folders: the
 // files it writes, the helper programs it runs (the real ones, seen through a logging
 // wrapper, or one that fails), and what the desktop's own validator says of the entry.
+#include "app/ports/qt_desktop.h"
 #include "base/strings.h"
 #include "files/association_in_force.h"
 #include "files/desktop_entry.h"
 #include "files/file_association.h"
-#include "ports/qt_desktop.h"
 
 #include "recording_messages.h"
 

@@ -1,12 +1,12 @@
 // Big Text with the system's font engine and the fonts CI installs (Liberation Sans answers
 // for "Arial"): shapes are checked loosely, the composition of lines exactly against Qt's own
 // drawing.
+#include "app/ports/qt_fonts.h"
+#include "app/ports/qt_text.h"
 #include "page/offscreen.h"
-#include "ports/qt_fonts.h"
-#include "ports/qt_text.h"
 #include "prefs/preferences.h"
 #include "recording_messages.h"
-#include "tools/big_text_page.h"
+#include "tools/text/big_text_page.h"
 
 #include <QFontMetrics>
 #include <QImage>

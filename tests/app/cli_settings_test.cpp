@@ -1,6 +1,6 @@
 // The command line reads the preferences without Qt: every byte Qt's settings file can hold
 // must come back as Qt wrote it.
-#include "cli/cli_settings.h"
+#include "app/cli/cli_settings.h"
 #include "prefs/preferences.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_storage.h"

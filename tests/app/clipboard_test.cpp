@@ -1,6 +1,6 @@
+#include "app/ports/qt_clipboard.h"
+#include "app/ports/qt_dib.h"
 #include "exchange/clip.h"
-#include "ports/qt_clipboard.h"
-#include "ports/qt_dib.h"
 #include "recording_messages.h"
 
 #include <QBuffer>

@@ -3,14 +3,14 @@
 #include "window_events.h"
 #include "window_fixture.h"
 
+#include "app/ports/qt_document_window.h"
+#include "app/window/command_wiring.h"
 #include "document/document.h"
 #include "files/doc_files.h"
 #include "memory_files.h"
-#include "ports/qt_document_window.h"
 #include "recording_mail.h"
 #include "recording_messages.h"
-#include "tools/tool.h"
-#include "window/command_wiring.h"
+#include "tools/framework/tool.h"
 #include "window/commands.h"
 
 #include <cstring>

@@ -2,9 +2,9 @@
 // button bar's faces and help line, the rulers, the About box) stays readable.
 #include "window_fixture.h"
 
-#include "about/about_window.h"
-#include "ports/qt_draw_context.h"
-#include "tools/tool.h"
+#include "app/about/about_window.h"
+#include "app/ports/qt_draw_context.h"
+#include "tools/framework/tool.h"
 #include "view/doc_layout.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "dialogs/dimensions_dialog.h"
+#include "app/dialogs/dimensions_dialog.h"
 #include "document/document.h"
 
 #include "page_text.h"

@@ -3,9 +3,9 @@
 #include "saving_window_fixture.h"
 #include "window_events.h"
 
-#include "ports/qt_document_window.h"
-#include "tools/tool.h"
-#include "window/command_wiring.h"
+#include "app/ports/qt_document_window.h"
+#include "app/window/command_wiring.h"
+#include "tools/framework/tool.h"
 #include "window/commands.h"
 
 #include <QFile>

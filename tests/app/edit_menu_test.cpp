@@ -4,12 +4,12 @@
 #include "saving_window_fixture.h"
 #include "window_events.h"
 
+#include "app/ports/qt_clipboard.h"
+#include "app/window/command_wiring.h"
+#include "app/window/menus.h"
 #include "exchange/clip.h"
-#include "ports/qt_clipboard.h"
-#include "tools/tool.h"
-#include "window/command_wiring.h"
+#include "tools/framework/tool.h"
 #include "window/commands.h"
-#include "window/menus.h"
 
 #include <QAction>
 #include <QClipboard>

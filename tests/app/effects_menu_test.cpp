@@ -3,10 +3,10 @@
 #include "saving_window_fixture.h"
 #include "window_events.h"
 
-#include "tools/tool.h"
-#include "window/command_wiring.h"
+#include "app/window/command_wiring.h"
+#include "app/window/menus.h"
+#include "tools/framework/tool.h"
 #include "window/commands.h"
-#include "window/menus.h"
 
 #include <QMenu>
 

@@ -1,5 +1,5 @@
 // Glyphs drawn as they are first required match the ones drawn all at once.
-#include "window/glyph_atlas.h"
+#include "app/window/glyph_atlas.h"
 
 #include <QFont>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The help window: its pages, contents, back and forward, search; and the commands of the Help
 // and Email menus that open the help, the About box and the Preferences.
-#include "about/about_window.h"
-#include "help/help_window.h"
-#include "window/command_wiring.h"
+#include "app/about/about_window.h"
+#include "app/help/help_window.h"
+#include "app/window/command_wiring.h"
+#include "app/window/menus.h"
 #include "window/commands.h"
-#include "window/menus.h"
 
 #include "recording_messages.h"
 #include "window_events.h"

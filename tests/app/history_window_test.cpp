@@ -4,13 +4,13 @@
 #include "saving_window_fixture.h"
 #include "window_events.h"
 
-#include "ports/qt_document_window.h"
-#include "ports/qt_settings_store.h"
+#include "app/ports/qt_document_window.h"
+#include "app/ports/qt_settings_store.h"
+#include "app/window/command_wiring.h"
+#include "app/window/menus.h"
 #include "prefs/history_budget.h"
-#include "tools/tool.h"
-#include "window/command_wiring.h"
+#include "tools/framework/tool.h"
 #include "window/commands.h"
-#include "window/menus.h"
 
 #include <QAction>
 #include <QDir>

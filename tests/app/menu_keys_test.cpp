@@ -1,7 +1,7 @@
 // Menu keys delivered as the window system delivers them, through Qt's shortcut map.
 #include "window_fixture.h"
 
-#include "window/menus.h"
+#include "app/window/menus.h"
 
 #include <QMenu>
 #include <QMenuBar>

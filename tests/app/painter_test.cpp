@@ -2,9 +2,9 @@
 // the machine's fonts, so cells are compared only as inked or blank, or with each other.
 #include "window_fixture.h"
 
+#include "app/window/glyph_atlas.h"
+#include "app/window/page_painter.h"
 #include "view/doc_scroll.h"
-#include "window/glyph_atlas.h"
-#include "window/page_painter.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The drawing and message-box ports of the window.
-#include "ports/qt_draw_context.h"
-#include "ports/qt_messages.h"
-#include "ports/qt_text.h"
+#include "app/ports/qt_draw_context.h"
+#include "app/ports/qt_messages.h"
+#include "app/ports/qt_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The Preferences dialog on the offscreen platform: what it shows, its checks and messages,
 // and what OK and Cancel put into effect.
+#include "app/dialogs/colour_swatch.h"
+#include "app/dialogs/preferences_dialog.h"
+#include "app/ports/qt_fonts.h"
 #include "base/strings.h"
-#include "dialogs/colour_swatch.h"
-#include "dialogs/preferences_dialog.h"
 #include "document/document.h"
 #include "page/cell_size.h"
-#include "ports/qt_fonts.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
 

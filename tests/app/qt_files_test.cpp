@@ -1,4 +1,4 @@
-#include "ports/qt_files.h"
+#include "app/ports/qt_files.h"
 #include "qt_folder_fixture.h"
 
 #include <QApplication>

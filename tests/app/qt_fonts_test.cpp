@@ -1,6 +1,6 @@
+#include "app/ports/qt_fonts.h"
 #include "page/cell_size.h"
 #include "page/offscreen.h"
-#include "ports/qt_fonts.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
 

@@ -1,4 +1,4 @@
-#include "ports/qt_mail.h"
+#include "app/ports/qt_mail.h"
 
 #include "base/strings.h"
 #include "document/document.h"

@@ -1,7 +1,7 @@
 // The launcher decodes colour JPEGs itself; what it makes must be byte for byte what the
 // window program's Qt reader makes of the same file for the same cells.
-#include "cli/quick_jpeg.h"
-#include "ports/qt_pictures.h"
+#include "app/cli/quick_jpeg.h"
+#include "app/ports/qt_pictures.h"
 #include "test_jpeg.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // The launcher decodes RGB PNGs itself; what it makes must be byte for byte what the window
 // program's Qt reader makes of the same file.
-#include "cli/quick_png.h"
-#include "ports/qt_pictures.h"
+#include "app/cli/quick_png.h"
+#include "app/ports/qt_pictures.h"
 #include "test_png.h"
 
 #include <QByteArray>

@@ -2,9 +2,9 @@
 
 #include "window_fixture.h"
 
+#include "app/ports/qt_files.h"
 #include "files/doc_files.h"
 #include "ports/files_port.h"
-#include "ports/qt_files.h"
 
 #include <QByteArray>
 #include <QFile>

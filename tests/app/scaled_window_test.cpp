@@ -3,7 +3,7 @@
 // pixels, so that at 125 % and 150 % their edges fall between device pixels.
 #include "window_fixture.h"
 
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 
 #include <QPixmap>
 

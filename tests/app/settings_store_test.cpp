@@ -1,4 +1,4 @@
-#include "ports/qt_settings_store.h"
+#include "app/ports/qt_settings_store.h"
 
 #include "prefs/preferences.h"
 #include "prefs/prefs_storage.h"

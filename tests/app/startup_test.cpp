@@ -1,6 +1,8 @@
 // Start-up: the window is painted before the font catalogue and the darkness tables are made,
 // and nothing that input reaches can find them missing.
-#include "about/about_window.h"
+#include "app/about/about_window.h"
+#include "app/window/page_painter.h"
+#include "app/window/program.h"
 #include "base/strings.h"
 #include "document/document.h"
 #include "page/cell_size.h"
@@ -8,8 +10,6 @@
 #include "prefs/preferences.h"
 #include "recording_messages.h"
 #include "saved_font_state.h"
-#include "window/page_painter.h"
-#include "window/program.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "saving_window_fixture.h"
 #include "window_events.h"
 
+#include "app/ports/qt_fonts.h"
 #include "edit/edit_commands.h"
-#include "ports/qt_fonts.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "window_events.h"
 #include "window_fixture.h"
 
-#include "tools/tool.h"
-#include "window/program.h"
+#include "app/window/program.h"
+#include "tools/framework/tool.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/window/canvas.h"
+#include "app/window/main_window.h"
+#include "app/window/menus.h"
 #include "document/document.h"
 #include "page/page.h"
 #include "page_text.h"
 #include "prefs/preferences.h"
 #include "view/doc_layout.h"
-#include "window/canvas.h"
-#include "window/main_window.h"
-#include "window/menus.h"
 #include "window_events.h"
 
 #include <QAction>

@@ -3,11 +3,11 @@
 // and the display font.
 #include "window_fixture.h"
 
-#include "dialogs/dimensions_dialog.h"
-#include "dialogs/preferences_dialog.h"
+#include "app/dialogs/dimensions_dialog.h"
+#include "app/dialogs/preferences_dialog.h"
+#include "app/ports/qt_document_window.h"
 #include "edit/edit_commands.h"
 #include "files/doc_files.h"
-#include "ports/qt_document_window.h"
 #include "prefs/fonts.h"
 
 #include "fake_fonts.h"

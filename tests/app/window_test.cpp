@@ -3,11 +3,11 @@
 #include "window_events.h"
 #include "window_fixture.h"
 
+#include "app/ports/qt_document_window.h"
+#include "app/window/menus.h"
 #include "files/doc_files.h"
-#include "ports/qt_document_window.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "window/commands.h"
-#include "window/menus.h"
 
 #include <QAction>
 #include <QEventLoop>

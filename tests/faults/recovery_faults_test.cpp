@@ -2,7 +2,7 @@
 // and the record written before stays whole.
 #include "fault_fixture.h"
 
-#include "recovery/recovery_keeper.h"
+#include "app/recovery/recovery_keeper.h"
 #include "recovery/recovery_record.h"
 
 #include <QByteArray>

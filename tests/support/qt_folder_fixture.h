@@ -2,7 +2,7 @@
 
 // The real files port and a temporary folder of the test's own, with what is in it.
 
-#include "ports/qt_files.h"
+#include "app/ports/qt_files.h"
 
 #include <QDir>
 #include <QFile>

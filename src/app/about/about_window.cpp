@@ -1,10 +1,10 @@
-#include "about/about_window.h"
+#include "app/about/about_window.h"
 
+#include "app/help/help_window.h"
+#include "app/ports/app_resources.h"
+#include "app/ports/window_placing.h"
 #include "base/messages.h"
 #include "base/strings.h"
-#include "help/help_window.h"
-#include "ports/app_resources.h"
-#include "ports/window_placing.h"
 #include "prefs/tips.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "about/start_up_greeting.h"
+#include "app/about/start_up_greeting.h"
 
-#include "about/about_window.h"
+#include "app/about/about_window.h"
 #include "files/file_association.h"
 
 #include <QEvent>

@@ -1,11 +1,11 @@
 // typloom --bigtext and --bigtext-file, run by the window program: the letters come from the
 // system's font engine.
-#include "cli/big_text_command.h"
+#include "app/cli/big_text_command.h"
 
-#include "cli/cli_io.h"
+#include "app/cli/cli_io.h"
 #include "convert/text.h"
 #include "prefs/preferences.h"
-#include "tools/big_text_page.h"
+#include "tools/text/big_text_page.h"
 
 #include <algorithm>
 #include <cstring>

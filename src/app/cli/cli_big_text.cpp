@@ -1,6 +1,6 @@
 // typloom --bigtext and --bigtext-file: text drawn enlarged in an installed font, each black
 // pixel a character, printed like a banner (run by the window program, big_text_command.cpp).
-#include "cli/cli_command.h"
+#include "app/cli/cli_command.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/cli_io.h"
+#include "app/cli/cli_io.h"
 
 #include "base/cp1252.h"
 

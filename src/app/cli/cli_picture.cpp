@@ -1,6 +1,6 @@
 // typloom --picture: a picture file as characters (run by the window program).
-#include "cli/cli_command.h"
-#include "cli/picture_detail_options.h"
+#include "app/cli/cli_command.h"
+#include "app/cli/picture_detail_options.h"
 
 CliCommand PictureCliCommand() {
     CliCommand command{

@@ -1,4 +1,4 @@
-#include "cli/cli_settings.h"
+#include "app/cli/cli_settings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // typloom --table: tab-separated text as a ruled table.
-#include "cli/cli_command.h"
-#include "cli/cli_io.h"
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_io.h"
 #include "convert/table.h"
 #include "prefs/preferences.h"
 

@@ -1,6 +1,6 @@
 // typloom --wrap: text wrapped into a page and printed.
-#include "cli/cli_command.h"
-#include "cli/cli_io.h"
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_io.h"
 #include "convert/text.h"
 #include "prefs/preferences.h"
 

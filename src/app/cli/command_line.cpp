@@ -1,9 +1,9 @@
-#include "cli/command_line.h"
+#include "app/cli/command_line.h"
 
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_settings.h"
 #include "base/messages.h"
 #include "base/strings.h"
-#include "cli/cli_command.h"
-#include "cli/cli_settings.h"
 #include "prefs/prefs_storage.h"
 
 #include <cerrno>

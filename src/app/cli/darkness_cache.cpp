@@ -1,4 +1,4 @@
-#include "cli/darkness_cache.h"
+#include "app/cli/darkness_cache.h"
 
 #include "page/cell_size.h"
 #include "prefs/fonts.h"

@@ -1,4 +1,4 @@
-#include "cli/editor_display.h"
+#include "app/cli/editor_display.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Whether a Big Text face asked for on the command line is one the system has.
-#include "cli/big_text_command.h"
+#include "app/cli/big_text_command.h"
 
-#include "ports/qt_fonts.h"
-#include "ports/qt_text.h"
+#include "app/ports/qt_fonts.h"
+#include "app/ports/qt_text.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "cli/picture_detail_options.h"
+#include "app/cli/picture_detail_options.h"
 
 #include "prefs/picture_detail_prefs.h"
 

@@ -1,6 +1,6 @@
-#include "cli/picture_page.h"
+#include "app/cli/picture_page.h"
 
-#include "cli/picture_detail_options.h"
+#include "app/cli/picture_detail_options.h"
 #include "convert/picture.h"
 #include "convert/picture_detail.h"
 #include "page/cell_size.h"

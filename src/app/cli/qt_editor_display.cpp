@@ -1,6 +1,6 @@
-#include "cli/qt_editor_display.h"
+#include "app/cli/qt_editor_display.h"
 
-#include "cli/editor_display.h"
+#include "app/cli/editor_display.h"
 
 #include <QMessageLogContext>
 #include <QString>

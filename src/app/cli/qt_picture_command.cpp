@@ -1,15 +1,15 @@
 // typloom --picture, run by the window program: it needs Qt to read the picture and the
 // display font to measure the characters' darkness.
-#include "cli/qt_command_line.h"
+#include "app/cli/qt_command_line.h"
 
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_io.h"
+#include "app/cli/command_line.h"
+#include "app/cli/darkness_cache.h"
+#include "app/cli/picture_page.h"
+#include "app/ports/qt_pictures.h"
 #include "base/messages.h"
-#include "cli/cli_command.h"
-#include "cli/cli_io.h"
-#include "cli/command_line.h"
-#include "cli/darkness_cache.h"
-#include "cli/picture_page.h"
 #include "convert/picture.h"
-#include "ports/qt_pictures.h"
 #include "prefs/fonts.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "cli/quick_dib.h"
+#include "app/cli/quick_dib.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "cli/quick_jpeg.h"
+#include "app/cli/quick_jpeg.h"
 
-#include "cli/library_symbol.h"
-#include "cli/quick_dib.h"
-#include "cli/smooth_scale.h"
+#include "app/cli/library_symbol.h"
+#include "app/cli/quick_dib.h"
+#include "app/cli/smooth_scale.h"
 
 #include <algorithm>
 #include <csetjmp>

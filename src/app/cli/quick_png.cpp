@@ -1,7 +1,7 @@
-#include "cli/quick_png.h"
+#include "app/cli/quick_png.h"
 
-#include "cli/library_symbol.h"
-#include "cli/quick_dib.h"
+#include "app/cli/library_symbol.h"
+#include "app/cli/quick_dib.h"
 
 #include <csetjmp>
 #include <cstring>

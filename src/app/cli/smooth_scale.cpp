@@ -1,4 +1,4 @@
-#include "cli/smooth_scale.h"
+#include "app/cli/smooth_scale.h"
 
 #include <cstddef>
 

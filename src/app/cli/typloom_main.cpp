@@ -1,8 +1,8 @@
 // typloom: the conversions that need no display run here, without Qt; the editor and
 // everything else is the window program, which takes over this process.
-#include "cli/command_line.h"
-#include "cli/editor_display.h"
-#include "cli/quick_picture.h"
+#include "app/cli/command_line.h"
+#include "app/cli/editor_display.h"
+#include "app/cli/quick_picture.h"
 
 int main(int argc, char* argv[]) {
     // The editor: refused at once where there is no display to open it on.

@@ -1,4 +1,4 @@
-#include "dialogs/colour_swatch.h"
+#include "app/dialogs/colour_swatch.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "dialogs/dimensions_dialog.h"
+#include "app/dialogs/dimensions_dialog.h"
 
+#include "app/ports/qt_text.h"
 #include "document/document.h"
 #include "edit/dimensions.h"
-#include "ports/qt_text.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
-#include "dialogs/preferences_dialog.h"
+#include "app/dialogs/preferences_dialog.h"
 
-#include "dialogs/colour_swatch.h"
+#include "app/dialogs/colour_swatch.h"
+#include "app/ports/qt_text.h"
+#include "app/ports/window_placing.h"
 #include "edit/prefs_dialog.h"
-#include "ports/qt_text.h"
-#include "ports/window_placing.h"
 #include "prefs/preferences.h"
 
 #include <QCheckBox>

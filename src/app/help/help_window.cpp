@@ -1,6 +1,6 @@
-#include "help/help_window.h"
+#include "app/help/help_window.h"
 
-#include "ports/app_resources.h"
+#include "app/ports/app_resources.h"
 
 #include <QFile>
 #include <QHBoxLayout>

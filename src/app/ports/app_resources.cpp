@@ -1,4 +1,4 @@
-#include "ports/app_resources.h"
+#include "app/ports/app_resources.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "ports/device_pixels.h"
+#include "app/ports/device_pixels.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "ports/qt_clipboard.h"
+#include "app/ports/qt_clipboard.h"
 
+#include "app/ports/qt_dib.h"
 #include "base/cp1252.h"
-#include "ports/qt_dib.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ports/qt_dib.h"
+#include "app/ports/qt_dib.h"
 
 #include <QByteArray>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ports/qt_document_window.h"
+#include "app/ports/qt_document_window.h"
 
-#include "window/canvas.h"
-#include "window/main_window.h"
+#include "app/window/canvas.h"
+#include "app/window/main_window.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
-#include "ports/qt_draw_context.h"
+#include "app/ports/qt_draw_context.h"
 
-#include "ports/app_resources.h"
-#include "ports/qt_text.h"
+#include "app/ports/app_resources.h"
+#include "app/ports/qt_text.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/device_pixels.h"
+#include "app/ports/device_pixels.h"
 #include "ports/draw_context.h"
 
 #include <QFont>

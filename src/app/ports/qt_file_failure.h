@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ports/qt_text.h"
 #include "ports/files_port.h"
-#include "ports/qt_text.h"
 
 #include <QDir>
 #include <QString>

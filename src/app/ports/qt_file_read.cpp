@@ -1,9 +1,9 @@
 // Reading a document file: opened without blocking, checked to be a regular file on the
 // descriptor itself, read whole (or until the caller's watch has seen enough) and checked again
 // for a change on the way.
-#include "ports/file_descriptor.h"
-#include "ports/qt_file_failure.h"
-#include "ports/qt_files.h"
+#include "app/ports/file_descriptor.h"
+#include "app/ports/qt_file_failure.h"
+#include "app/ports/qt_files.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "ports/qt_files.h"
+#include "app/ports/qt_files.h"
 
-#include "ports/qt_file_failure.h"
+#include "app/ports/qt_file_failure.h"
 
 #include <QDir>
 #include <QFile>

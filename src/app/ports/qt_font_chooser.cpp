@@ -1,6 +1,6 @@
-#include "ports/qt_font_chooser.h"
+#include "app/ports/qt_font_chooser.h"
 
-#include "ports/qt_text.h"
+#include "app/ports/qt_text.h"
 
 #include <QFont>
 #include <QFontDialog>

@@ -1,6 +1,6 @@
-#include "ports/qt_fonts.h"
+#include "app/ports/qt_fonts.h"
 
-#include "ports/qt_text.h"
+#include "app/ports/qt_text.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ports/qt_glyph_cache.h"
 #include "ports/fonts_port.h"
-#include "ports/qt_glyph_cache.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
-#include "ports/qt_glyph_cache.h"
+#include "app/ports/qt_glyph_cache.h"
 
-#include "ports/qt_fonts.h"
-#include "ports/qt_text.h"
+#include "app/ports/qt_fonts.h"
+#include "app/ports/qt_text.h"
 
 #include <QFontMetrics>
 #include <QImage>

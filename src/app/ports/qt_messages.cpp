@@ -1,6 +1,6 @@
-#include "ports/qt_messages.h"
+#include "app/ports/qt_messages.h"
 
-#include "ports/qt_text.h"
+#include "app/ports/qt_text.h"
 
 #include <QMessageBox>
 #include <QString>

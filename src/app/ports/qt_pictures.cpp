@@ -1,4 +1,4 @@
-#include "ports/qt_pictures.h"
+#include "app/ports/qt_pictures.h"
 
 #include "base/messages.h"
 

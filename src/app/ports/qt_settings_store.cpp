@@ -1,6 +1,6 @@
-#include "ports/qt_settings_store.h"
+#include "app/ports/qt_settings_store.h"
 
-#include "ports/qt_text.h"
+#include "app/ports/qt_text.h"
 
 #include <QByteArray>
 #include <QDir>

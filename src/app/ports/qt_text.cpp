@@ -1,4 +1,4 @@
-#include "ports/qt_text.h"
+#include "app/ports/qt_text.h"
 
 #include "base/cp1252.h"
 

@@ -1,8 +1,8 @@
-#include "ports/qt_view.h"
+#include "app/ports/qt_view.h"
 
+#include "app/ports/app_resources.h"
 #include "page/cell_size.h"
-#include "ports/app_resources.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "view/doc_layout.h"
 
 #include <QElapsedTimer>

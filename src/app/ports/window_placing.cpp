@@ -1,4 +1,4 @@
-#include "ports/window_placing.h"
+#include "app/ports/window_placing.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "recovery/recovery_files.h"
+#include "app/recovery/recovery_files.h"
 
-#include "ports/file_descriptor.h"
+#include "app/ports/file_descriptor.h"
 #include "recovery/recovery_record.h"
 
 #include <QCoreApplication>

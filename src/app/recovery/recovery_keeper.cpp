@@ -1,11 +1,11 @@
-#include "recovery/recovery_keeper.h"
+#include "app/recovery/recovery_keeper.h"
 
+#include "app/recovery/recovery_writer.h"
+#include "app/window/canvas.h"
 #include "base/messages.h"
 #include "document/document.h"
 #include "recovery/document_recovery.h"
 #include "recovery/recovery_record.h"
-#include "recovery/recovery_writer.h"
-#include "window/canvas.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

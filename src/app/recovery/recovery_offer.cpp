@@ -1,8 +1,8 @@
-#include "recovery/recovery_offer.h"
+#include "app/recovery/recovery_offer.h"
 
+#include "app/recovery/recovery_files.h"
 #include "base/messages.h"
 #include "recovery/document_recovery.h"
-#include "recovery/recovery_files.h"
 #include "recovery/recovery_record.h"
 
 #include <QCoreApplication>

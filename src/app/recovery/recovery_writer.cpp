@@ -1,6 +1,6 @@
-#include "recovery/recovery_writer.h"
+#include "app/recovery/recovery_writer.h"
 
-#include "recovery/recovery_files.h"
+#include "app/recovery/recovery_files.h"
 
 #include <QCoreApplication>
 #include <QFile>

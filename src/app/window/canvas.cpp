@@ -1,15 +1,15 @@
-#include "window/canvas.h"
+#include "app/window/canvas.h"
 
+#include "app/ports/device_pixels.h"
+#include "app/ports/qt_text.h"
+#include "app/window/menus.h"
 #include "document/document.h"
-#include "ports/device_pixels.h"
-#include "ports/qt_text.h"
 #include "view/doc_layout.h"
 #include "view/doc_scroll.h"
 #include "window/commands.h"
 #include "window/doc_keys.h"
 #include "window/doc_mouse.h"
 #include "window/doc_pointer.h"
-#include "window/menus.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ports/qt_view.h"
+#include "app/ports/qt_view.h"
+#include "app/window/page_painter.h"
 #include "window/drag_session.h"
-#include "window/page_painter.h"
 
 #include <QTimer>
 #include <QWidget>

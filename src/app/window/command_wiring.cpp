@@ -1,16 +1,16 @@
-#include "window/command_wiring.h"
+#include "app/window/command_wiring.h"
 
-#include "about/about_window.h"
-#include "dialogs/dimensions_dialog.h"
-#include "dialogs/preferences_dialog.h"
+#include "app/about/about_window.h"
+#include "app/dialogs/dimensions_dialog.h"
+#include "app/dialogs/preferences_dialog.h"
+#include "app/help/help_window.h"
+#include "app/window/main_window.h"
 #include "edit/edit_commands.h"
 #include "edit/effects.h"
 #include "exchange/mail.h"
 #include "files/doc_files.h"
-#include "help/help_window.h"
 #include "window/commands.h"
 #include "window/edit_wiring.h"
-#include "window/main_window.h"
 
 void WireCommandHandlers(MainWindow& window) {
     CommandHandlers& handlers = commandHandlers;

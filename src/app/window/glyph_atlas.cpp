@@ -1,6 +1,6 @@
-#include "window/glyph_atlas.h"
+#include "app/window/glyph_atlas.h"
 
-#include "ports/qt_text.h"
+#include "app/ports/qt_text.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>

@@ -1,11 +1,11 @@
-#include "window/main_window.h"
+#include "app/window/main_window.h"
 
+#include "app/ports/app_resources.h"
+#include "app/window/canvas.h"
+#include "app/window/menus.h"
 #include "document/document.h"
-#include "ports/app_resources.h"
 #include "view/doc_layout.h"
-#include "window/canvas.h"
 #include "window/commands.h"
-#include "window/menus.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "window/menus.h"
+#include "app/window/menus.h"
 
 #include "window/menu_bar.h"
 

@@ -1,14 +1,14 @@
-#include "window/page_painter.h"
+#include "app/window/page_painter.h"
 
+#include "app/ports/device_pixels.h"
+#include "app/ports/qt_draw_context.h"
+#include "app/ports/qt_fonts.h"
 #include "document/document.h"
 #include "page/page.h"
-#include "ports/device_pixels.h"
-#include "ports/qt_draw_context.h"
-#include "ports/qt_fonts.h"
 #include "prefs/fonts.h"
 #include "prefs/preferences.h"
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

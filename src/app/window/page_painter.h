@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/window/glyph_atlas.h"
 #include "base/geometry.h"
-#include "window/glyph_atlas.h"
 
 #include <QFont>
 #include <QImage>

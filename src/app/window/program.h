@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/qt_desktop.h"
+#include "app/ports/qt_desktop.h"
 
 #include <QStringList>
 

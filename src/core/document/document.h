@@ -53,7 +53,7 @@ constexpr int32_t penStyleDotted = 2;
 constexpr int32_t penStyleNull = 5;
 
 // One option button of the current tool, in the bar's list (left to right). What it does lives
-// with its class (tools/tool_button.h).
+// with its class (tools/framework/tool_button.h).
 struct ToolButton {
     int16_t left = 0;
     int16_t right = 0; // left + the class's width

@@ -4,9 +4,9 @@
 #include "base/messages.h"
 #include "document/document.h"
 #include "exchange/clip.h"
-#include "tools/tool.h"
-#include "tools/tool_select.h"
-#include "tools/tool_text.h"
+#include "tools/framework/tool.h"
+#include "tools/select/tool_select.h"
+#include "tools/text/tool_text.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 #include "document/document.h"
 #include "edit/edit_commands.h"
 #include "ports/view.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "view/doc_layout.h"
 #include "view/doc_scroll.h"
 

@@ -5,7 +5,7 @@
 
 #include "document/document.h"
 #include "prefs/fonts.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 
 #include <algorithm>
 #include <cerrno>

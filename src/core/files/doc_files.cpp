@@ -7,8 +7,8 @@
 #include "ports/files_port.h"
 #include "ports/view.h"
 #include "prefs/preferences.h"
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
 #include "view/doc_layout.h"
 
 #include <algorithm>

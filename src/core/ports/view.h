@@ -42,7 +42,7 @@ public:
         (void)bar;
         (void)position;
     }
-    // Sets the pointer shape over the canvas to a cursor kind (CursorKind, tools/tool.h);
+    // Sets the pointer shape over the canvas to a cursor kind (CursorKind, tools/framework/tool.h);
     // false when that shape cannot be had (the pointer then stays as it was).
     virtual bool SetPointer(uint32_t cursorKind) {
         (void)cursorKind;

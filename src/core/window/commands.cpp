@@ -4,7 +4,7 @@
 #include "document/document.h"
 #include "edit/clip_commands.h"
 #include "edit/edit_commands.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "window/doc_keys.h"
 
 CommandHandlers commandHandlers;

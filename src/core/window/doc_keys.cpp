@@ -2,7 +2,7 @@
 #include "window/doc_keys.h"
 
 #include "document/document.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "view/doc_scroll.h"
 
 void DocumentChar(Document& document, uint8_t keyChar) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/drag.h"
+#include "tools/framework/drag.h"
 
 struct Document;
 

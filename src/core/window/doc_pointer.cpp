@@ -3,8 +3,8 @@
 
 #include "document/document.h"
 #include "ports/view.h"
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
 #include "view/doc_layout.h"
 
 uint32_t DocumentPlacing(Document& document, Point localPoint) {

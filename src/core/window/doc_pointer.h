@@ -6,7 +6,7 @@
 
 struct Document;
 
-// The placing value (tools/tool.h) for a point below the button bar: the current tool's
+// The placing value (tools/framework/tool.h) for a point below the button bar: the current tool's
 // placingProc inside textRect, the ruler helps over the rulers, 0 in the corner square.
 uint32_t DocumentPlacing(Document& document, Point localPoint);
 

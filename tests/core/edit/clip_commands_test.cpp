@@ -4,7 +4,7 @@
 #include "exchange/clip.h"
 #include "memory_clipboard.h"
 #include "select_fixture.h"
-#include "tools/tool_select.h"
+#include "tools/select/tool_select.h"
 #include "window/commands.h"
 #include "window/edit_wiring.h"
 

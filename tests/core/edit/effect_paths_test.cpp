@@ -7,7 +7,7 @@
 #include "edit/edit_commands.h"
 #include "prefs/fonts.h"
 #include "recording_messages.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "page_text.h"
 #include "prefs/fonts.h"
 #include "recording_messages.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "dib_builder.h"
 #include "edit/clip_commands.h"
 #include "paste_fixture.h"
-#include "tools/select_sources.h"
-#include "tools/tool_select.h"
+#include "tools/select/select_sources.h"
+#include "tools/select/tool_select.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "page_text.h"
 #include "prefs/preferences.h"
 #include "recording_messages.h"
-#include "tools/big_text_page.h"
+#include "tools/text/big_text_page.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "text_fixture.h"
 
 #include "convert/text.h"
-#include "tools/tool_button.h"
+#include "tools/framework/tool_button.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "freehand_fixture.h"
 
-#include "tools/tool_bucket.h"
-#include "tools/tool_button.h"
+#include "tools/bucket/tool_bucket.h"
+#include "tools/framework/tool_button.h"
 
 #include <gtest/gtest.h>
 

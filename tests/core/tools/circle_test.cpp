@@ -1,7 +1,7 @@
 #include "shape_fixture.h"
 
-#include "tools/tool.h"
-#include "tools/tool_circle.h"
+#include "tools/framework/tool.h"
+#include "tools/shapes/tool_circle.h"
 #include "view/doc_scroll.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "prefs/preferences.h"
 #include "recording_messages.h"
 #include "recording_view.h"
-#include "tools/drag.h"
-#include "tools/tool.h"
+#include "tools/framework/drag.h"
+#include "tools/framework/tool.h"
 #include "window/doc_pointer.h"
 #include "window/drag_session.h"
 

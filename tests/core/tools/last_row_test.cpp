@@ -2,7 +2,7 @@
 // it, so the rows there look drawable: the tools draw along the last row, without a message.
 #include "shape_fixture.h"
 
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "view/doc_scroll.h"
 
 #include <gtest/gtest.h>

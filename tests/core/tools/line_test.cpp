@@ -1,9 +1,9 @@
 #include "shape_fixture.h"
 
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
-#include "tools/tool_button.h"
-#include "tools/tool_line.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
+#include "tools/framework/tool_button.h"
+#include "tools/shapes/tool_line.h"
 
 #include <gtest/gtest.h>
 

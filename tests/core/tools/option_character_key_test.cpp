@@ -2,7 +2,7 @@
 #include "option_fixture.h"
 
 #include "base/strings.h"
-#include "tools/character_key.h"
+#include "tools/framework/character_key.h"
 
 namespace {
 

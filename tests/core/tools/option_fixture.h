@@ -7,10 +7,10 @@
 #include "prefs/preferences.h"
 #include "recording_messages.h"
 #include "recording_view_fw.h"
-#include "tools/drag.h"
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
-#include "tools/tool_button.h"
+#include "tools/framework/drag.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
+#include "tools/framework/tool_button.h"
 #include "window/drag_session.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "prefs/picture_characters.h"
 #include "prefs/picture_detail_prefs.h"
 #include "recording_draw_context.h"
-#include "tools/option_picture.h"
-#include "tools/tool_select.h"
+#include "tools/options/option_picture.h"
+#include "tools/select/tool_select.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "freehand_fixture.h"
 
 #include "page/plotting.h"
-#include "tools/tool_bar.h"
-#include "tools/tool_button.h"
-#include "tools/tool_pencil.h"
+#include "tools/framework/tool_bar.h"
+#include "tools/framework/tool_button.h"
+#include "tools/freehand/tool_pencil.h"
 #include "view/doc_scroll.h"
 #include "window/doc_mouse.h"
 

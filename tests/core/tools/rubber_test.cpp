@@ -1,7 +1,7 @@
 #include "freehand_fixture.h"
 
-#include "tools/tool_button.h"
-#include "tools/tool_rubber.h"
+#include "tools/framework/tool_button.h"
+#include "tools/freehand/tool_rubber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "freehand_fixture.h"
 
-#include "tools/tool_sample.h"
+#include "tools/freehand/tool_sample.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "convert/text.h"
 #include "dib_builder.h"
 #include "paste_fixture.h"
-#include "tools/select_sources.h"
-#include "tools/tool_button.h"
-#include "tools/tool_select.h"
+#include "tools/framework/tool_button.h"
+#include "tools/select/select_sources.h"
+#include "tools/select/tool_select.h"
 
 #include <gtest/gtest.h>
 

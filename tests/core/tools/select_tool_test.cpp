@@ -2,9 +2,9 @@
 // discard, Select All, the pointer and the buttons.
 #include "select_fixture.h"
 
-#include "tools/selection.h"
-#include "tools/tool_button.h"
-#include "tools/tool_select.h"
+#include "tools/framework/tool_button.h"
+#include "tools/select/selection.h"
+#include "tools/select/tool_select.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Picture Selection is resized (the Select tool's own press, the current tool's recalcProc).
 #include "select_fixture.h"
 
-#include "tools/selection.h"
-#include "tools/tool_select.h"
+#include "tools/select/selection.h"
+#include "tools/select/tool_select.h"
 
 #include <gtest/gtest.h>
 

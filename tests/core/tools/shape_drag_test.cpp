@@ -1,12 +1,12 @@
 // What the Line, Circle and Rectangle drags have in common, run for each of the three tools.
 #include "shape_fixture.h"
 
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
-#include "tools/tool_button.h"
-#include "tools/tool_circle.h"
-#include "tools/tool_line.h"
-#include "tools/tool_rectangle.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
+#include "tools/framework/tool_button.h"
+#include "tools/shapes/tool_circle.h"
+#include "tools/shapes/tool_line.h"
+#include "tools/shapes/tool_rectangle.h"
 #include "window/doc_mouse.h"
 
 #include <gtest/gtest.h>

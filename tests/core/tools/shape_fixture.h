@@ -7,7 +7,7 @@
 
 #include "page_text.h"
 #include "prefs/preferences.h"
-#include "tools/drag.h"
+#include "tools/framework/drag.h"
 
 #include <gtest/gtest.h>
 

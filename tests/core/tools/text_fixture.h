@@ -10,7 +10,7 @@
 #include "framework_fixture.h"
 #include "page_text.h"
 #include "prefs/preferences.h"
-#include "tools/tool.h"
+#include "tools/framework/tool.h"
 #include "window/doc_keys.h"
 #include "window/drag_session.h"
 

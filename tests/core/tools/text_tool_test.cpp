@@ -5,7 +5,7 @@
 #include "convert/text.h"
 #include "exchange/clip.h"
 #include "memory_clipboard.h"
-#include "tools/tool_text.h"
+#include "tools/text/tool_text.h"
 #include "view/doc_scroll.h"
 
 #include <cerrno>

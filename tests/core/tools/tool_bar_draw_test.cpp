@@ -1,8 +1,8 @@
 #include "framework_fixture.h"
 #include "recording_draw_context.h"
 
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework_fixture.h"
 
-#include "tools/tool.h"
-#include "tools/tool_bar.h"
+#include "tools/framework/tool.h"
+#include "tools/framework/tool_bar.h"
 #include "window/doc_pointer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework_fixture.h"
 
-#include "tools/tool_bar.h"
+#include "tools/framework/tool_bar.h"
 #include "view/doc_layout.h"
 
 #include <gtest/gtest.h>
