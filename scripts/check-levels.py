@@ -5,6 +5,11 @@ The levels and their order come from src/core/CMakeLists.txt (the typloom_level 
 ground up), so the build and this check cannot disagree. A file may include its own level and
 any level below it.
 
+A level whose sources sit in sub-folders (tools/: framework, options, then one folder for each
+subject) has sub-levels in the order its source list first names them, and the files at the
+level's own root (the tool table, which knows every tool) above them all: a sub-folder includes
+its own and those before it, never one listed later.
+
 --figures prints the include arrows between the core's top-level folders, the ones that run
 back up, the include circles between files, and the largest file and function.
 """
@@ -21,6 +26,27 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 def levels():
     text = open(os.path.join(CORE, "CMakeLists.txt")).read()
     return re.findall(r"^typloom_level\((\w+)", text, re.M)
+
+
+def sublevels():
+    """{level: [sub-folder, ...] from the ground up} for the levels listed with sub-folders."""
+    text = open(os.path.join(CORE, "CMakeLists.txt")).read()
+    result = {}
+    for name, body in re.findall(r"^typloom_level\((\w+) \w*\n(.*?)\)", text, re.M | re.S):
+        order = []
+        for source in body.split():
+            parts = source.split("/")
+            if len(parts) > 2 and parts[1] not in order:
+                order.append(parts[1])
+        if order:
+            result[name] = order
+    return result
+
+
+def sublevel(path, order):
+    """Rank of `path` among its level's sub-folders; a file at the level's root ranks last."""
+    parts = path.replace(os.sep, "/").split("/")
+    return order.index(parts[1]) if len(parts) > 2 and parts[1] in order else len(order)
 
 
 def core_files():
@@ -43,7 +69,7 @@ def folder(path):
     return path.split(os.sep)[0] if os.sep in path else path.split("/")[0]
 
 
-def check(order, files):
+def check(order, files, subs):
     rank = {name: i for i, name in enumerate(order)}
     faults = []
     for path, _ in files:
@@ -53,6 +79,9 @@ def check(order, files):
         here, there = folder(path), folder(target)
         if here in rank and there in rank and rank[there] > rank[here]:
             faults.append(f"{path}: includes {target}, a level above '{here}'")
+        order = subs.get(here)
+        if order and here == there and sublevel(target, order) > sublevel(path, order):
+            faults.append(f"{path}: includes {target}, a sub-folder listed after its own")
     return faults
 
 
@@ -135,6 +164,14 @@ def figures(order, files):
     print(f"arrows running back up: {len(back)} {back}")
     print(f"circles between folders: {len(folders_circles)} {folders_circles}")
     print(f"circles between files (x.h and x.cpp as one): {len(file_circles)} {file_circles}")
+    for level, order in sublevels().items():
+        arrows = {
+            (a.split("/")[1] if a.count("/") > 1 else "(root)", b.split("/")[1] if b.count("/") > 1 else "(root)")
+            for a, b in includes(files)
+            if folder(a) == level and folder(b) == level
+        }
+        arrows = {(a, b) for a, b in arrows if a != b}
+        print(f"{level}/ sub-folders: {len(order)} {order}; arrows between them: {len(arrows)}")
     print(f"largest file: {biggest[1]} ({biggest[0]} lines)")
     print(f"largest function: {where} ({size} lines)")
 
@@ -150,7 +187,7 @@ def main():
     if "--figures" in sys.argv:
         figures(order, files)
         return 0
-    faults = check(order, files)
+    faults = check(order, files, sublevels())
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
