@@ -10,7 +10,7 @@
 #include "app/window/canvas.h"
 #include "app/window/program.h"
 #include "view/doc_layout.h"
-#include "window/menu_bar.h"
+#include "commands/command_table.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -126,14 +126,14 @@ void RunLikeForLikeChild() {
     LoadAppResources();
     QMainWindow window;
     window.setWindowIcon(QIcon(QStringLiteral(":/icons/typloom.svg")));
-    for (const MenuPopup& popUp : menuBar) {
-        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(popUp.title));
-        for (const MenuEntry& entry : popUp.items) {
-            if (entry.command == 0)
-                menu->addSeparator();
-            else
-                menu->addAction(QString::fromLatin1(entry.text));
-        }
+    QList<QMenu*> popUps;
+    for (const char* title : menuPopups)
+        popUps.append(window.menuBar()->addMenu(QString::fromLatin1(title)));
+    for (const CommandRow& row : commandTable) {
+        if (row.number == 0)
+            popUps[row.popup]->addSeparator();
+        else
+            popUps[row.popup]->addAction(QString::fromLatin1(row.label));
     }
     auto* client = new QWidget(&window);
     auto* layout = new QGridLayout(client);

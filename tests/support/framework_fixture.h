@@ -3,8 +3,10 @@
 // A document in a recording window, and a tool table of recording fakes, for the tests of the
 // tool framework and the window's geometry, scrolling and routing.
 
+#include "commands/commands.h"
 #include "document/document.h"
 #include "page/cell_size.h"
+#include "ports/command_port.h"
 #include "prefs/preferences.h"
 #include "recording_messages.h"
 #include "recording_view_fw.h"
@@ -13,7 +15,6 @@
 #include "tools/framework/tool_bar.h"
 #include "tools/framework/tool_button.h"
 #include "view/doc_layout.h"
-#include "window/commands.h"
 #include "window/drag_session.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +167,7 @@ protected:
         fake::events.clear();
         fake::placing = Placing(cursorCross, 9, 10);
         fake::mouseDrags = true;
-        commandHandlers = CommandHandlers{};
+        SetCommandPort(nullptr);
         theDocument = std::make_unique<Document>();
         document = theDocument.get();
         document->view.window = &view;
@@ -182,7 +183,7 @@ protected:
         session.Cancel();
         SetToolTable(nullptr);
         theDocument.reset();
-        commandHandlers = CommandHandlers{};
+        SetCommandPort(nullptr);
         preferences = savedPreferences;
         fontWidth = savedWidth;
         fontHeight = savedHeight;

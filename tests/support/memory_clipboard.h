@@ -53,7 +53,10 @@ public:
         ++closes;
         return closeError;
     }
-    bool Has(ClipKind kind) const override { return data.count(kind) != 0; }
+    bool Has(ClipKind kind) const override {
+        ++hasQueries;
+        return data.count(kind) != 0;
+    }
 
     // Bytes as a string, for short comparisons.
     std::string Bytes(ClipKind kind) const {
@@ -68,6 +71,7 @@ public:
     int opens = 0;
     int closes = 0;
     int misuses = 0;
+    mutable int hasQueries = 0; // every Has, which is how the program asks what is there
     Error registerError = 0;
     Error openError = 0;
     Error emptyError = 0;

@@ -1,14 +1,13 @@
 #pragma once
 
-// The Select tool's fixture with the Paste command wired and a clipboard in memory, and a
+// The Select tool's fixture with a clipboard in memory for the Paste command, and a
 // grey scale of two characters: blank for the lighter half, `dark` for the darker.
 
+#include "commands/commands.h"
 #include "exchange/clip.h"
 #include "memory_clipboard.h"
 #include "prefs/fonts.h"
 #include "select_fixture.h"
-#include "window/commands.h"
-#include "window/edit_wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,6 @@ protected:
     void SetUp() override {
         SelectTest::SetUp();
         ASSERT_EQ(InitClipFormats(), 0u);
-        WireEditCommands(commandHandlers);
         savedGrayChars = grayChars;
         for (int g = 0; g < 256; ++g) grayChars[static_cast<size_t>(g)] = g < 128 ? ' ' : dark;
     }
@@ -37,7 +35,7 @@ protected:
     void Paste(ClipKind kind, const std::vector<uint8_t>& bytes) {
         clipboard.data.clear();
         clipboard.data[kind] = bytes;
-        DocumentMenu(*document, commandPaste);
+        RunCommand(document, commandPaste);
     }
     void PasteText(const std::string& text) {
         Paste(ClipKind::text, std::vector<uint8_t>(text.begin(), text.end()));

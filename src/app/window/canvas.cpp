@@ -3,10 +3,10 @@
 #include "app/ports/device_pixels.h"
 #include "app/ports/qt_text.h"
 #include "app/window/menus.h"
+#include "commands/commands.h"
 #include "document/document.h"
 #include "view/doc_layout.h"
 #include "view/doc_scroll.h"
-#include "window/commands.h"
 #include "window/doc_keys.h"
 #include "window/doc_mouse.h"
 #include "window/doc_pointer.h"
@@ -153,20 +153,13 @@ void Canvas::FollowSession() {
         dragTimer.start();
     else if (!session.Active())
         dragTimer.stop();
+    // A bar button that stands for a command hands it back when its press ends.
+    if (const uint16_t chosen = session.TakeChosenCommand()) RunCommand(chosen);
 }
 
 void Canvas::RunCommand(uint16_t command) {
     WhenIdle([this, command] {
-        if (Document* document = CurrentDocument()) {
-            DocumentMenu(*document, command);
-        } else if (command == commandNew && commandHandlers.newDocument) {
-            // No document (the last one could not be made): New and Open still work.
-            commandHandlers.newDocument();
-        } else if (command == commandOpen && commandHandlers.open) {
-            commandHandlers.open();
-        } else if (command == commandExit) {
-            window()->close();
-        }
+        ::RunCommand(CurrentDocument(), command);
         // The command may have replaced or closed the document: ask again.
         RefreshPointer();
     });

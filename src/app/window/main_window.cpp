@@ -5,7 +5,7 @@
 #include "app/window/menus.h"
 #include "document/document.h"
 #include "view/doc_layout.h"
-#include "window/commands.h"
+#include "commands/commands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,16 +41,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     menus = new Menus(
         *menuBar(), [this](uint16_t command) { canvas->RunCommand(command); },
         [this]() -> std::function<bool(uint16_t)> {
-            Document* document = canvas->CurrentDocument();
-            if (!document) {
-                // With no document only what makes one, and leaving, can be chosen.
-                return [](uint16_t command) {
-                    return (command == commandNew && commandHandlers.newDocument) ||
-                           (command == commandOpen && commandHandlers.open) ||
-                           command == commandExit;
-                };
-            }
-            const MenuEnabling enabling = DocumentEnableMenus(*document);
+            const MenuEnabling enabling = DocumentEnableMenus(canvas->CurrentDocument());
             return [enabling](uint16_t command) { return enabling.Enabled(command); };
         },
         this);
@@ -110,11 +101,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The close request asks the document's closing question; the document itself ends the
     // window when the user does not cancel.
     event->ignore();
-    canvas->WhenIdle([this] {
-        Document* document = canvas->CurrentDocument();
-        if (document && commandHandlers.exit)
-            commandHandlers.exit(*document);
-        else
-            DestroyAndQuit();
-    });
+    canvas->WhenIdle([this] { RunCommand(canvas->CurrentDocument(), commandExit); });
 }

@@ -1,6 +1,6 @@
 #include "app/window/menus.h"
 
-#include "window/menu_bar.h"
+#include "commands/command_table.h"
 
 #include <QAction>
 #include <QEvent>
@@ -12,22 +12,24 @@
 
 Menus::Menus(QMenuBar& bar, RunCommand run, Enabling enabling, QObject* parent)
     : QObject(parent), bar(bar), run(std::move(run)), enabling(std::move(enabling)) {
-    for (const MenuPopup& popUp : menuBar) {
-        QMenu* menu = bar.addMenu(QString::fromLatin1(popUp.title));
+    for (const char* title : menuPopups) {
+        QMenu* menu = bar.addMenu(QString::fromLatin1(title));
         popUps.append(menu);
-        for (const MenuEntry& entry : popUp.items) {
-            if (entry.command == 0) {
-                menu->addSeparator();
-                continue;
-            }
-            // Qt shows what follows the tab at the right, as the shortcut.
-            QAction* action = menu->addAction(QString::fromLatin1(entry.text));
-            action->setData(entry.command);
-            const uint16_t command = entry.command;
-            connect(action, &QAction::triggered, this, [this, command] { this->run(command); });
-            actions[command] = action;
-        }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { EnableMenu(*menu); });
+    }
+    for (const CommandRow& row : commandTable) {
+        QMenu* menu = popUps.value(row.popup);
+        if (!menu) continue;
+        if (row.number == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        // Qt shows what follows the tab at the right, as the shortcut.
+        QAction* action = menu->addAction(QString::fromLatin1(row.label));
+        action->setData(row.number);
+        const uint16_t command = row.number;
+        connect(action, &QAction::triggered, this, [this, command] { this->run(command); });
+        actions[command] = action;
     }
     editMenu = popUps.value(editPopupIndex);
     bar.installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "app/about/start_up_greeting.h"
 #include "app/help/help_window.h"
 #include "app/ports/qt_clipboard.h"
+#include "app/ports/qt_commands.h"
 #include "app/ports/qt_desktop.h"
 #include "app/ports/qt_document_window.h"
 #include "app/ports/qt_files.h"
@@ -17,7 +18,6 @@
 #include "app/recovery/recovery_keeper.h"
 #include "app/recovery/recovery_offer.h"
 #include "app/window/canvas.h"
-#include "app/window/command_wiring.h"
 #include "app/window/main_window.h"
 #include "document/document.h"
 #include "exchange/clip.h"
@@ -126,6 +126,7 @@ struct Program::Services {
     QtDesktop desktop;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QtDocumentWindow> documentWindow;
+    std::unique_ptr<QtCommands> commands;
     FontTablesAfterFirstFrame fontTables;
     std::unique_ptr<RecoveryKeeper> recovery;
     StartUpGreeting greeting;
@@ -152,8 +153,10 @@ Program::~Program() {
     SetDesktopPort(nullptr);
     // Before the document goes: an end with unsaved changes keeps their recovery record.
     parts->recovery.reset();
+    SetCommandPort(nullptr);
     SetDocumentWindowPort(nullptr);
     theDocument.reset();
+    parts->commands.reset();
     parts->documentWindow.reset();
     parts->window.reset();
     SetFontChooserPort(nullptr);
@@ -184,7 +187,8 @@ bool Program::Start(const QStringList& arguments) {
     SetDocumentWindowPort(parts->documentWindow.get());
     parts->files.SetOwner(&window);
     parts->fontChooser.SetOwner(&window);
-    WireCommandHandlers(window);
+    parts->commands = std::make_unique<QtCommands>(window);
+    SetCommandPort(parts->commands.get());
 
     // Failures are shown where they happen; the event loop runs all the same.
     const QString file = arguments.join(QLatin1Char(' '));

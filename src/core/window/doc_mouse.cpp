@@ -8,7 +8,7 @@
 #include "tools/framework/tool_bar.h"
 #include "tools/framework/tool_button.h"
 #include "view/doc_layout.h"
-#include "window/commands.h"
+#include "base/command_numbers.h"
 #include "window/doc_pointer.h"
 
 namespace {
@@ -54,11 +54,8 @@ DragPtr ToolBarMouse(Document& document, const DragSample& press) {
                                });
     }
     if (p.x > document.bar.buttonStart) {
-        return ToolTraceButton(document, sendEmailIcon, sendEmailIcon, document.bar.buttonStart,
-                               document.bar.buttonStart + 32, [](Document& doc, bool over) {
-                                   if (over && commandHandlers.sendEmail)
-                                       commandHandlers.sendEmail(doc);
-                               });
+        return ToolTraceCommandButton(sendEmailIcon, document.bar.buttonStart,
+                                      document.bar.buttonStart + 32, commandSendEmail);
     }
     if (p.y < barButtonBottom) {
         if (ToolButton* button = OptionButtonAt(document, p.x)) {
@@ -101,9 +98,10 @@ DragPtr DocumentPress(Document& document, const DragSample& press) {
     return drag;
 }
 
-void DocumentDragFinish(Document& document, DragPtr& drag, const DragSample& release) {
-    if (!drag) return;
+uint16_t DocumentDragFinish(Document& document, DragPtr& drag, const DragSample& release) {
+    if (!drag) return 0;
     DragPtr finishing = std::move(drag);
     finishing->Finish(document, release);
     DocumentRefreshPointer(document, release.point);
+    return finishing->ChosenCommand();
 }

@@ -16,11 +16,13 @@ struct Document;
 // the pointer itself.
 DragPtr DocumentPress(Document& document, const DragSample& press);
 // Finishes `drag` with the release sample, resets it and refreshes the pointer at the release
-// point. Does nothing when `drag` is null.
-void DocumentDragFinish(Document& document, DragPtr& drag, const DragSample& release);
+// point. Returns the command the drag chose (the Send Email button released over it), which
+// the caller runs, or 0; does nothing and returns 0 when `drag` is null.
+uint16_t DocumentDragFinish(Document& document, DragPtr& drag, const DragSample& release);
 
 // A primary-button press in the strip (y < 57): a tool button, Send Email or an option button.
-// Returns the drag that follows (the caller runs its first Step with the press), or null.
+// Returns the drag that follows (the caller runs its first Step with the press), or null. The
+// Send Email button does not send: its drag names the command, which the finish hands back.
 DragPtr ToolBarMouse(Document& document, const DragSample& press);
 // A press on a ruler: true and the scaling drag in `drag` when the point is on the column or
 // the row ruler; false otherwise (the press then belongs to the tool).

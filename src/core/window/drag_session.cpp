@@ -76,7 +76,7 @@ void DragSession::End() {
     }
     last.buttonDown = false;
     if (!DocumentStays()) return;
-    DocumentDragFinish(*document, drag, last);
+    chosen = DocumentDragFinish(*document, drag, last);
     drag.reset();
     document = nullptr;
     window = nullptr;

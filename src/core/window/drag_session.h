@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class ViewPort;
@@ -54,6 +55,9 @@ public:
 
     // Runs `action` now, or after the drag has ended when one is running.
     void WhenIdle(std::function<void()> action);
+    // The command the drag that just ended chose (the Send Email button), once; 0 for none.
+    // The canvas asks after every call and runs it, so the bar runs commands from the top.
+    uint16_t TakeChosenCommand() { return std::exchange(chosen, uint16_t{0}); }
 
 private:
     // False (and the drag cancelled) when the press's document is gone from its window.
@@ -66,6 +70,7 @@ private:
     Document* document = nullptr;
     ViewPort* window = nullptr;
     DragSample last;
+    uint16_t chosen = 0;
     // A Step can open a box that takes the focus: the end then waits for the step.
     enum class Pending { none, finish, cancel };
     bool stepping = false;

@@ -5,8 +5,7 @@
 #include "memory_clipboard.h"
 #include "select_fixture.h"
 #include "tools/select/tool_select.h"
-#include "window/commands.h"
-#include "window/edit_wiring.h"
+#include "commands/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,10 @@ protected:
     void SetUp() override {
         SelectTest::SetUp();
         ASSERT_EQ(InitClipFormats(), 0u);
-        WireEditCommands(commandHandlers);
     }
 
-    void Command(uint16_t command) { DocumentMenu(*document, command); }
-    bool Enabled(uint16_t command) { return DocumentEnableMenus(*document).Enabled(command); }
+    void Command(uint16_t command) { RunCommand(document, command); }
+    bool Enabled(uint16_t command) { return DocumentEnableMenus(document).Enabled(command); }
     void Offer(ClipKind kind, const std::string& bytes) {
         clipboard.data[kind] = std::vector<uint8_t>(bytes.begin(), bytes.end());
     }

@@ -42,10 +42,6 @@ protected:
 
     void SetUp() override {
         PasteTest::SetUp();
-        // As the application wires the Effects menu.
-        commandHandlers.transform = [](Document& d, int code) {
-            DocumentTransform(d, static_cast<int16_t>(code));
-        };
         savedBudget = historyBudget;
         historyBudget = defaultHistoryBudget;
         savedCharGrays = charGrays;
@@ -61,13 +57,13 @@ protected:
     }
 
     void Tool(int16_t tool) { ToolSelect(*document, tool); }
-    void Menu(uint16_t command) { DocumentMenu(*document, command); }
+    void Menu(uint16_t command) { RunCommand(document, command); }
     void Back() { Menu(commandStepBack); }
     void Forward() { Menu(commandStepForward); }
     std::string Now() const { return Describe(document->now); }
     // The state the latest snapshot kept: the one before the change just made.
     std::string Before() const { return Describe(document->last); }
-    bool Offered(uint16_t command) { return DocumentEnableMenus(*document).Enabled(command); }
+    bool Offered(uint16_t command) { return DocumentEnableMenus(document).Enabled(command); }
 
     // A stroke or a drag from one cell to the others.
     void Drag(std::vector<std::pair<int, int>> cells) {

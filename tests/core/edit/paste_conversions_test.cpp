@@ -38,7 +38,7 @@ TEST_F(PasteConversionsTest, TabbedTextFloatsAsARuledTableAndUndoKeepsItsRecord)
     *SelectTableWidth(*document->now.object, 0) = 2;
     ASSERT_EQ(SelectRebuild(*document, now.front.width, now.front.height), 0u);
     EXPECT_EQ(FrontRows()[1], "|.Na.|.Age..|");
-    DocumentMenu(*document, commandUndo);
+    RunCommand(document, commandUndo);
     EXPECT_EQ(FrontRows(), table);
     EXPECT_EQ(*SelectTableWidth(*document->now.object, 0), 5);
     EXPECT_TRUE(messages.shown.empty());

@@ -58,7 +58,7 @@ TEST_F(SelectKindsTest, APictureTakesItsPixelSizeReducedToTheRoomOffered) {
         EXPECT_EQ(now.front.width, c.width) << int(c.squish) << " at " << c.scrollCol;
         EXPECT_EQ(now.front.height, c.height) << int(c.squish) << " at " << c.scrollCol;
         EXPECT_EQ(now.front.At(0, 0), '#');
-        DocumentMenu(*document, commandClear);
+        RunCommand(document, commandClear);
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(SelectKindsTest, APictureHasTheRoomDownToThePagesLastRowWhereverTheViewSt
         EXPECT_EQ(now.front.height, c.height);
         EXPECT_LE(now.floatRow + now.front.height, INT16_MAX);
         EXPECT_EQ(now.front.At(0, now.front.height - 1), '#');
-        DocumentMenu(*document, commandClear);
+        RunCommand(document, commandClear);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(SelectKindsTest, APictureResizedByItsCornerIsDrawnAgainFromItsSource) {
     Gesture({left, Point{left.x + 6 * 8, left.y}});
     EXPECT_EQ(FrontRect(), (Rect{6, 0, 12, 6}));
     EXPECT_EQ(FrontRows()[0], "###   ");
-    DocumentMenu(*document, commandUndo);
+    RunCommand(document, commandUndo);
     EXPECT_EQ(FrontRect(), (Rect{0, 0, 12, 6}));
 }
 
@@ -206,7 +206,7 @@ TEST_F(TableColumnsTest, DraggingABorderChangesTheWidthDownToOneAndWithoutLimitU
     EXPECT_EQ(Width(0), 8);
     EXPECT_EQ(FrontRows()[1], "|...Name...|.Age..|");
     EXPECT_EQ(document->now.front.width, 19);
-    DocumentMenu(*document, commandUndo);
+    RunCommand(document, commandUndo);
     EXPECT_EQ(Width(0), 5);
     Gesture({Cell(8, 1), Cell(0, 1)});
     EXPECT_EQ(Width(0), 1);
@@ -231,7 +231,7 @@ TEST_F(TableColumnsTest, DraggingInAColumnsMiddleStepsItsJustificationEvery16Pix
     Release();
     EXPECT_EQ(FrontRows()[1], "|.Name..|.Age..|");
     EXPECT_EQ(FrontRows()[3], "|.Al....|..7...|");
-    DocumentMenu(*document, commandUndo);
+    RunCommand(document, commandUndo);
     EXPECT_EQ(Justification(0), justCentre);
 }
 
@@ -243,7 +243,7 @@ TEST_F(SelectKindsTest, APastedPictureOfOneColourKeepsItsDarkness) {
         Paste(ClipKind::bitmap, MakeDib24(10, 6, [c = colour](int, int) { return c; }));
         ASSERT_EQ(document->now.floating, 1);
         EXPECT_EQ(FrontRows(), PageLines(6, std::string(10, cell))) << std::hex << colour;
-        DocumentMenu(*document, commandClear);
+        RunCommand(document, commandClear);
     }
 }
 

@@ -64,16 +64,19 @@ TEST_F(ToolBar, PressingTheCurrentToolRunsTheSwitchAgain) {
     EXPECT_EQ(fake::Only({"active"}), (Events{"active 1 0", "active 1 1"}));
 }
 
-TEST_F(ToolBar, SendEmailRunsOnlyOnAReleaseOverIt) {
-    int sent = 0;
-    commandHandlers.sendEmail = [&](Document&) { ++sent; };
+// The button hands its command back to whoever runs the press, once, and only when the
+// release is over it.
+TEST_F(ToolBar, SendEmailIsChosenOnlyOnAReleaseOverIt) {
     Click({610, 20});
-    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(session.TakeChosenCommand(), commandSendEmail);
+    EXPECT_EQ(session.TakeChosenCommand(), 0);
     Click({610, 20}, {{500, 20}});
-    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(session.TakeChosenCommand(), 0);
+    Click({120, 10});
+    EXPECT_EQ(session.TakeChosenCommand(), 0);
 }
 
-TEST_F(ToolBar, SendEmailWithoutHandlerIsHarmless) {
+TEST_F(ToolBar, TheSendEmailButtonItselfChangesNothing) {
     const std::vector<uint8_t> before = document->now.back.data;
     Click({610, 20});
     // The button was traced and is raised again; nothing else happened.

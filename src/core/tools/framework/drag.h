@@ -31,6 +31,9 @@ public:
     // Instead of Finish when the document went away under the drag: nothing of it may be
     // touched any more.
     virtual void Cancel() {}
+    // After Finish: the command the release chose (a bar button that stands for one, such as
+    // Send Email), which whoever runs the drag carries out; 0 for none.
+    virtual uint16_t ChosenCommand() const { return 0; }
 };
 
 using DragPtr = std::unique_ptr<Drag>;

@@ -14,9 +14,10 @@ namespace {
 // Follows a press on one bar button; the painter shows the face through tracedButton.
 class TraceDrag final : public Drag {
 public:
-    TraceDrag(int iconID, int otherIcon, int left, int right, TraceReleased released)
+    TraceDrag(int iconID, int otherIcon, int left, int right, TraceReleased released,
+              uint16_t command = 0)
         : iconID_(iconID), otherIcon_(otherIcon), left_(left), right_(right),
-          released_(std::move(released)) {}
+          released_(std::move(released)), command_(command) {}
 
     void Step(Document& document, const DragSample& sample) override {
         const Point p = sample.point;
@@ -33,8 +34,11 @@ public:
         Step(document, sample);
         document.bar.tracedButton = TracedButton{};
         Repaint(document);
+        chosen_ = pressed_;
         if (released_) released_(document, pressed_);
     }
+
+    uint16_t ChosenCommand() const override { return chosen_ ? command_ : 0; }
 
 private:
     void Repaint(Document& document) const {
@@ -47,7 +51,9 @@ private:
     int left_;
     int right_;
     TraceReleased released_;
+    uint16_t command_;
     bool pressed_ = false;
+    bool chosen_ = false;
 };
 
 } // namespace
@@ -63,6 +69,10 @@ DragPtr ToolTraceButton(Document& document, int iconID, int otherIcon, int left,
                         TraceReleased released) {
     (void)document;
     return std::make_unique<TraceDrag>(iconID, otherIcon, left, right, std::move(released));
+}
+
+DragPtr ToolTraceCommandButton(int iconID, int left, int right, uint16_t command) {
+    return std::make_unique<TraceDrag>(iconID, iconID, left, right, nullptr, command);
 }
 
 uint32_t ToolBarPlacing(Document& document, Point localPoint) {

@@ -37,6 +37,9 @@ using TraceReleased = std::function<void(Document& document, bool releasedOver)>
 // Capture the button's left and right by value rather than the ToolButton itself.
 DragPtr ToolTraceButton(Document& document, int iconID, int otherIcon, int left, int right,
                         TraceReleased released);
+// A bar button that stands for a command (Send Email), traced the same way: released over
+// it, the drag names `command` as its ChosenCommand, for the press routing to run.
+DragPtr ToolTraceCommandButton(int iconID, int left, int right, uint16_t command);
 
 // The option button whose x span holds `x`, or null.
 ToolButton* OptionButtonAt(Document& document, int x);
