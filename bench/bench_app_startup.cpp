@@ -9,8 +9,8 @@
 #include "app/ports/app_resources.h"
 #include "app/window/canvas.h"
 #include "app/window/program.h"
-#include "view/doc_layout.h"
 #include "commands/command_table.h"
+#include "view/doc_layout.h"
 
 #include <QApplication>
 #include <QEvent>

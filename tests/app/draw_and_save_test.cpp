@@ -4,9 +4,8 @@
 #include "window_events.h"
 
 #include "app/ports/qt_document_window.h"
-#include "app/window/command_wiring.h"
+#include "commands/commands.h"
 #include "tools/framework/tool.h"
-#include "window/commands.h"
 
 #include <QFile>
 
@@ -62,7 +61,6 @@ TEST_F(DrawAndSaveTest, OpenAndSaveGiveTheFileBackByteForByte) {
         " /\\_/\\ \r\n( o.o )\r\n       \r\n       \r\n",
         wide,
     };
-    WireCommandHandlers(*window);
     QtDocumentWindow documentWindow(*window);
     SetDocumentWindowPort(&documentWindow);
     int round = 0;
@@ -84,7 +82,6 @@ TEST_F(DrawAndSaveTest, OpenAndSaveGiveTheFileBackByteForByte) {
         }
     }
     SetDocumentWindowPort(nullptr);
-    commandHandlers = CommandHandlers{};
 }
 
 } // namespace

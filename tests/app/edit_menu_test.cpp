@@ -5,11 +5,10 @@
 #include "window_events.h"
 
 #include "app/ports/qt_clipboard.h"
-#include "app/window/command_wiring.h"
 #include "app/window/menus.h"
+#include "commands/commands.h"
 #include "exchange/clip.h"
 #include "tools/framework/tool.h"
-#include "window/commands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -29,10 +28,8 @@ protected:
             GTEST_SKIP() << "the platform clipboard keeps nothing";
         SetClipboardPort(&clipboard);
         ASSERT_EQ(InitClipFormats(), 0u);
-        WireCommandHandlers(*window);
     }
     void TearDown() override {
-        commandHandlers = CommandHandlers{};
         SetClipboardPort(nullptr);
         SavingWindowTest::TearDown();
     }

@@ -3,10 +3,9 @@
 #include "saving_window_fixture.h"
 #include "window_events.h"
 
-#include "app/window/command_wiring.h"
 #include "app/window/menus.h"
+#include "commands/commands.h"
 #include "tools/framework/tool.h"
-#include "window/commands.h"
 
 #include <QMenu>
 
@@ -14,14 +13,8 @@ namespace {
 
 class EffectsMenuTest : public SavingWindowTest {
 protected:
-    void SetUp() override {
-        SavingWindowTest::SetUp();
-        WireCommandHandlers(*window);
-    }
-    void TearDown() override {
-        commandHandlers = CommandHandlers{};
-        SavingWindowTest::TearDown();
-    }
+    void SetUp() override { SavingWindowTest::SetUp(); }
+    void TearDown() override { SavingWindowTest::TearDown(); }
 };
 
 TEST_F(EffectsMenuTest, AnEffectTurnsTheSelectionAndUndoBringsItBack) {

@@ -2,9 +2,9 @@
 // and Email menus that open the help, the About box and the Preferences.
 #include "app/about/about_window.h"
 #include "app/help/help_window.h"
-#include "app/window/command_wiring.h"
+#include "app/ports/qt_commands.h"
 #include "app/window/menus.h"
-#include "window/commands.h"
+#include "commands/commands.h"
 
 #include "recording_messages.h"
 #include "window_events.h"
@@ -144,22 +144,23 @@ TEST(HelpWindow, EscapeAndTheCloseKeyCloseIt) {
     }
 }
 
-// The real wiring of the menus.
+// The menus with the program's own command port.
 class HelpCommandsTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        saved = commandHandlers;
-        WireCommandHandlers(*window);
+        port = std::make_unique<QtCommands>(*window);
+        SetCommandPort(port.get());
         Show({"abc"});
     }
     void TearDown() override {
         if (HelpWindow* help = OpenHelpWindow()) help->close();
         if (AboutWindow* about = OpenAboutWindow()) about->close();
-        commandHandlers = saved;
+        SetCommandPort(&commands);
+        port.reset();
         WindowTest::TearDown();
     }
-    CommandHandlers saved;
+    std::unique_ptr<QtCommands> port;
 };
 
 TEST_F(HelpCommandsTest, F1AndHelpContentsOpenTheHelpAtItsContents) {
@@ -193,6 +194,17 @@ TEST_F(HelpCommandsTest, AboutAndPreferencesItemsOpenTheirWindows) {
     });
     menus.Action(commandPreferences)->trigger();
     EXPECT_EQ(shown, "Preferences");
+
+    ASSERT_TRUE(menus.Action(commandDimensions)->isEnabled());
+    shown.clear();
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = dialog->windowTitle();
+            dialog->findChild<QPushButton*>("cancel")->click();
+        }
+    });
+    menus.Action(commandDimensions)->trigger();
+    EXPECT_EQ(shown, "Document Dimensions");
 }
 
 } // namespace

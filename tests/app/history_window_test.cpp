@@ -6,11 +6,10 @@
 
 #include "app/ports/qt_document_window.h"
 #include "app/ports/qt_settings_store.h"
-#include "app/window/command_wiring.h"
 #include "app/window/menus.h"
+#include "commands/commands.h"
 #include "prefs/history_budget.h"
 #include "tools/framework/tool.h"
-#include "window/commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,15 +26,11 @@ class HistoryWindowTest : public SavingWindowTest {
 protected:
     void SetUp() override {
         SavingWindowTest::SetUp();
-        WireCommandHandlers(*window);
         preferences.pencilParam = 1 | penRound | penOffersShape;
         preferences.pencilAuto = 0;
         preferences.toolCharacter = '*';
     }
-    void TearDown() override {
-        commandHandlers = CommandHandlers{};
-        SavingWindowTest::TearDown();
-    }
+    void TearDown() override { SavingWindowTest::TearDown(); }
 
     Document& ShowBlank() {
         Document& document = Show(Lines(4, std::string(12, ' ')));

@@ -13,7 +13,7 @@
 #include "app/ports/qt_fonts.h"
 #include "app/ports/qt_pictures.h"
 #include "app/ports/qt_settings_store.h"
-#include "app/window/command_wiring.h"
+#include "commands/commands.h"
 #include "convert/picture.h"
 #include "convert/picture_detail.h"
 #include "exchange/clip.h"
@@ -22,7 +22,6 @@
 #include "prefs/picture_detail_prefs.h"
 #include "prefs/prefs_storage.h"
 #include "tools/framework/tool_button.h"
-#include "window/commands.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -55,12 +54,10 @@ protected:
         SetFontsPort(&fonts);
         SetPicturesPort(&pictures);
         ASSERT_EQ(InitClipFormats(), 0u);
-        WireCommandHandlers(*window);
         pictureDetail = PictureDetail{};
         preferences.pictureSquish = squishDirect;
     }
     void TearDown() override {
-        commandHandlers = CommandHandlers{};
         SetPicturesPort(nullptr);
         SetFontsPort(nullptr);
         SetClipboardPort(nullptr);

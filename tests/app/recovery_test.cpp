@@ -8,14 +8,13 @@
 #include "app/recovery/recovery_files.h"
 #include "app/recovery/recovery_keeper.h"
 #include "app/recovery/recovery_offer.h"
-#include "app/window/command_wiring.h"
+#include "commands/commands.h"
 #include "files/doc_files.h"
 #include "ports/files_port.h"
 #include "recording_messages.h"
 #include "recovery/document_recovery.h"
 #include "recovery/recovery_record.h"
 #include "tools/framework/tool.h"
-#include "window/commands.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -571,7 +570,6 @@ TEST_F(RecoveryOfferTest, AFolderOfAnotherUserIsNotOfferedFromAndSaidSoOnce) {
 TEST_F(RecoveryOfferTest, SaveAfterARestoreAsksBeforeReplacingAFileItDidNotRead) {
     QtFiles files;
     SetFilesPort(&files);
-    WireCommandHandlers(*window);
     auto put = [](const QString& path, const QByteArray& bytes) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -633,7 +631,6 @@ TEST_F(RecoveryOfferTest, SaveAfterARestoreAsksBeforeReplacingAFileItDidNotRead)
         EXPECT_TRUE(contents(file).startsWith("Xb\r\n")) << each.what;
         EXPECT_FALSE(theDocument->windowDirty) << each.what;
     }
-    commandHandlers = CommandHandlers{};
     SetFilesPort(nullptr);
 }
 

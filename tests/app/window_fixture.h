@@ -7,6 +7,7 @@
 #include "page/page.h"
 #include "page_text.h"
 #include "prefs/preferences.h"
+#include "recording_commands.h"
 #include "view/doc_layout.h"
 #include "window_events.h"
 
@@ -22,7 +23,8 @@
 #include <vector>
 
 // A main window on the offscreen platform showing a document of our own, with cells of
-// 8 x 16 pixels and the canvas at a known size.
+// 8 x 16 pixels and the canvas at a known size. The commands' dialogs go to a recording port
+// (a test that wants the program's own installs QtCommands over it).
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,6 +47,8 @@ protected:
     }
 
     Canvas& canvas() { return window->DocumentCanvas(); }
+
+    RecordingCommands commands;
 
     // Shows `back` (rows of text, '.' an empty cell) in a canvas of width x height pixels.
     Document& Show(const std::vector<std::string>& back, int width = 400, int height = 300) {

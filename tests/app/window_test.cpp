@@ -5,9 +5,12 @@
 
 #include "app/ports/qt_document_window.h"
 #include "app/window/menus.h"
+#include "commands/commands.h"
+#include "exchange/clip.h"
 #include "files/doc_files.h"
+#include "memory_clipboard.h"
+#include "memory_files.h"
 #include "tools/framework/tool.h"
-#include "window/commands.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -21,12 +24,7 @@ class CanvasTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        savedHandlers = commandHandlers;
-        commandHandlers = CommandHandlers{};
-    }
-    void TearDown() override {
-        commandHandlers = savedHandlers;
-        WindowTest::TearDown();
+        ASSERT_EQ(InitClipFormats(), 0u);
     }
 
     // A page of `width` x `height` cells of "x" with the Pencil tool current.
@@ -37,7 +35,14 @@ protected:
         return document;
     }
 
-    CommandHandlers savedHandlers;
+    // The page record Copy puts on the clipboard for "ab".
+    static std::string CopiedAb() {
+        return std::string("\x02\x00\x01\x00"
+                           "ab",
+                           6);
+    }
+
+    MemoryClipboard clipboard;
 };
 
 TEST_F(CanvasTest, WindowIsNeverNarrowerThan608Pixels) {
@@ -278,12 +283,6 @@ TEST_F(CanvasTest, MenuBarHasEveryItemWithItsShortcutText) {
 
 TEST_F(CanvasTest, EditItemsAreGreyedByTheRuleWhenTheMenuOpens) {
     Document& document = ShowPage(40, 40);
-    int pastes = 0;
-    bool clipboardHasText = false;
-    commandHandlers.copy = [](Document&) { return Error{0}; };
-    commandHandlers.clear = [](Document&) {};
-    commandHandlers.paste = [&pastes](Document&) { ++pastes; };
-    commandHandlers.canPaste = [&clipboardHasText](Document&) { return clipboardHasText; };
     Menus& menus = window->DocumentMenus();
     menus.EnableMenu(*menus.EditMenu());
     EXPECT_FALSE(menus.Action(commandCut)->isEnabled());
@@ -292,7 +291,7 @@ TEST_F(CanvasTest, EditItemsAreGreyedByTheRuleWhenTheMenuOpens) {
     EXPECT_FALSE(menus.Action(commandPaste)->isEnabled());
     EXPECT_FALSE(menus.Action(commandUndo)->isEnabled());
 
-    clipboardHasText = true;
+    clipboard.data[ClipKind::text] = {'x', 'y'};
     document.now.tool = toolSelect;
     document.now.floating = 1;
     document.now.front = PageFromRows({"ab"});
@@ -301,44 +300,47 @@ TEST_F(CanvasTest, EditItemsAreGreyedByTheRuleWhenTheMenuOpens) {
     EXPECT_TRUE(menus.Action(commandCopy)->isEnabled());
     EXPECT_TRUE(menus.Action(commandPaste)->isEnabled());
     menus.Action(commandPaste)->trigger();
-    EXPECT_EQ(pastes, 1);
+    EXPECT_EQ(PageRows(document.now.front)[0].substr(0, 2), "xy");
 }
 
 TEST_F(CanvasTest, ShortcutsNeverReachAGreyedItem) {
-    Document& document = ShowPage(40, 40);
-    int copies = 0, clears = 0, news = 0;
-    commandHandlers.copy = [&copies](Document&) {
-        ++copies;
-        return Error{0};
-    };
-    commandHandlers.clear = [&clears](Document&) { ++clears; };
-    commandHandlers.newDocument = [&news] { ++news; };
+    QtDocumentWindow port(*window);
+    SetDocumentWindowPort(&port);
+    ShowPage(40, 40);
     // Nothing floats: Ctrl+C, Ctrl+X and Delete do nothing (and reach no tool).
     Key(canvas(), Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
     Key(canvas(), Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
     Key(canvas(), Qt::Key_Delete);
-    EXPECT_EQ(copies, 0);
-    EXPECT_EQ(clears, 0);
+    EXPECT_EQ(clipboard.opens, 0);
+    EXPECT_EQ(PageRows(theDocument->now.back)[0], std::string(40, 'x'));
     // New is always there, whatever the Shift state.
     Key(canvas(), Qt::Key_N, Qt::ControlModifier);
     Key(canvas(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(news, 2);
+    EXPECT_EQ(commands.called, (std::vector<std::string>{"showNormal", "showNormal"}));
 
-    document.now.tool = toolSelect;
-    document.now.floating = 1;
-    document.now.front = PageFromRows({"ab"});
+    ASSERT_NE(canvas().CurrentDocument(), nullptr);
+    Document& document = *canvas().CurrentDocument();
+    auto floatAb = [&document] {
+        document.now.tool = toolSelect;
+        document.now.floating = 1;
+        document.now.front = PageFromRows({"ab"});
+    };
+    floatAb();
     Key(canvas(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Bytes(ClipKind::page), CopiedAb());
+    EXPECT_EQ(document.now.floating, 1);
+    clipboard.data.clear();
     Key(canvas(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Bytes(ClipKind::page), CopiedAb());
+    EXPECT_EQ(document.now.floating, 0);
+    floatAb();
     Key(canvas(), Qt::Key_Delete);
-    EXPECT_EQ(copies, 2);
-    EXPECT_EQ(clears, 2);
+    EXPECT_EQ(document.now.floating, 0);
+    SetDocumentWindowPort(nullptr);
 }
 
 TEST_F(CanvasTest, SecondaryButtonPopsUpTheEditMenuWithPasteGreyed) {
     ShowPage(40, 40);
-    commandHandlers.paste = [](Document&) {};
-    commandHandlers.canPaste = [](Document&) { return false; };
-    commandHandlers.selectAll = [](Document&) {};
     QWidget* shown = nullptr;
     bool pasteEnabled = true, selectAllEnabled = false;
     Menus& menus = window->DocumentMenus();
@@ -363,24 +365,24 @@ TEST_F(CanvasTest, SecondaryButtonPopsUpTheEditMenuWithPasteGreyed) {
 }
 
 TEST_F(CanvasTest, CloseRequestAsksTheDocumentAndWaitsForADrag) {
+    // A changed drawing asks whether to save it; cancelling keeps the window.
+    RecordingDocumentWindow asked;
     Document& document = ShowPage(40, 40);
-    int exits = 0;
-    commandHandlers.exit = [&exits, &document](Document& asked) {
-        EXPECT_EQ(&asked, &document);
-        ++exits;
-    };
+    document.windowDirty = true;
     window->close();
     QApplication::processEvents();
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(asked.questions.size(), 1u);
+    EXPECT_EQ(theDocument.get(), &document);
     EXPECT_TRUE(window->isVisible());
 
     const QPoint press(100, 70);
     Press(canvas(), press);
     window->close();
     QApplication::processEvents();
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(asked.questions.size(), 1u);
     Release(canvas(), press);
-    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(asked.questions.size(), 2u);
+    EXPECT_EQ(asked.quits, 0);
 }
 
 TEST_F(CanvasTest, NewDocumentGoesIntoTheWindowWithItsTitle) {

@@ -3,9 +3,9 @@
 #include "app/ports/app_resources.h"
 #include "app/window/canvas.h"
 #include "app/window/menus.h"
+#include "commands/commands.h"
 #include "document/document.h"
 #include "view/doc_layout.h"
-#include "commands/commands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -50,7 +50,8 @@ void RunCommand(Document* document, uint16_t number) {
 bool CommandEnabled(Document* document, uint16_t number) {
     const CommandRow* row = FindCommand(number);
     if (!row) return false;
-    const bool canPaste = document && row->rule == CommandRule::paste && DocumentCanPaste(*document);
+    const bool canPaste =
+        document && row->rule == CommandRule::paste && DocumentCanPaste(*document);
     return RowEnabled(document, *row, canPaste);
 }
 
@@ -91,8 +92,8 @@ uint16_t AcceleratorCommand(DocKey key, uint8_t character, bool alt) {
         if (row.number == 0) continue;
         const Accelerator accelerator = AcceleratorOf(row.label);
         if (accelerator.alt != alt) continue;
-        const bool byKey = (accelerator.del && key == DocKey::del) ||
-                           (accelerator.f1 && key == DocKey::f1);
+        const bool byKey =
+            (accelerator.del && key == DocKey::del) || (accelerator.f1 && key == DocKey::f1);
         const bool byCharacter = character != 0 && accelerator.character == character;
         if (byKey || byCharacter) return row.number;
     }

@@ -1,6 +1,7 @@
 // Routing of primary-button presses, and the ruler-scaling drags.
 #include "window/doc_mouse.h"
 
+#include "base/command_numbers.h"
 #include "document/document.h"
 #include "page/cell_size.h"
 #include "ports/view.h"
@@ -8,7 +9,6 @@
 #include "tools/framework/tool_bar.h"
 #include "tools/framework/tool_button.h"
 #include "view/doc_layout.h"
-#include "base/command_numbers.h"
 #include "window/doc_pointer.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Cut, Copy, Paste, Clear and Select All through the menu commands and accelerators the
 // application wires, on an in-memory clipboard.
+#include "commands/commands.h"
 #include "edit/clip_commands.h"
 #include "exchange/clip.h"
 #include "memory_clipboard.h"
 #include "select_fixture.h"
 #include "tools/select/tool_select.h"
-#include "commands/commands.h"
 
 #include <gtest/gtest.h>
 

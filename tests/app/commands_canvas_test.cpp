@@ -1,34 +1,29 @@
-// The commands as the program wires them (WireCommandHandlers), run through the canvas the way
-// the menus and the Send Email button run them.
+// The commands of the table run through the canvas the way the menus, the keys and the Send
+// Email button run them, with the dialogs going to a recording port.
 #include "window_events.h"
 #include "window_fixture.h"
 
 #include "app/ports/qt_document_window.h"
-#include "app/window/command_wiring.h"
+#include "commands/commands.h"
 #include "document/document.h"
 #include "files/doc_files.h"
 #include "memory_files.h"
 #include "recording_mail.h"
 #include "recording_messages.h"
 #include "tools/framework/tool.h"
-#include "window/commands.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-class CommandWiringTest : public WindowTest {
+class CommandsCanvasTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        WireCommandHandlers(*window);
         preferences.messagePrefix = Preferences::TextField<256>("");
     }
-    void TearDown() override {
-        commandHandlers = CommandHandlers{};
-        WindowTest::TearDown();
-    }
+    void TearDown() override { WindowTest::TearDown(); }
 
     // A changed drawing, its file named `path`.
     Document& Changed(const std::string& path) {
@@ -44,7 +39,7 @@ protected:
     RecordingMail mail;
 };
 
-TEST_F(CommandWiringTest, UndoRestoresTheDrawingAndSaveWritesIt) {
+TEST_F(CommandsCanvasTest, UndoRestoresTheDrawingAndSaveWritesIt) {
     Document& document = Changed("/drawings/two.txt");
     canvas().RunCommand(commandSave);
     EXPECT_EQ(files.Text("/drawings/two.txt"), "Xb\r\ncd\r\n");
@@ -53,7 +48,7 @@ TEST_F(CommandWiringTest, UndoRestoresTheDrawingAndSaveWritesIt) {
     EXPECT_EQ(PageRows(document.now.back), (std::vector<std::string>{"ab", "cd"}));
 }
 
-TEST_F(CommandWiringTest, SendEmailFromTheMenuAndFromTheBarHandsTheDrawingToTheMailProgram) {
+TEST_F(CommandsCanvasTest, SendEmailFromTheMenuAndFromTheBarHandsTheDrawingToTheMailProgram) {
     Document& document = Changed("/drawings/two.txt");
     canvas().RunCommand(commandSendEmail);
     ASSERT_EQ(mail.uris.size(), 1u);
@@ -65,7 +60,7 @@ TEST_F(CommandWiringTest, SendEmailFromTheMenuAndFromTheBarHandsTheDrawingToTheM
     EXPECT_EQ(mail.uris[1], mail.uris[0]);
 }
 
-TEST_F(CommandWiringTest, SelectAllLiftsTheWholeDrawingWithTheSelectTool) {
+TEST_F(CommandsCanvasTest, SelectAllLiftsTheWholeDrawingWithTheSelectTool) {
     Document& document = Show({"ab", "cd"});
     ToolSelect(document, toolPencil);
     canvas().RunCommand(commandSelectAll);
@@ -74,13 +69,13 @@ TEST_F(CommandWiringTest, SelectAllLiftsTheWholeDrawingWithTheSelectTool) {
     EXPECT_EQ(PageRows(document.now.front), (std::vector<std::string>{"ab", "cd"}));
 }
 
-TEST_F(CommandWiringTest, ExitClosesAnUnchangedDocument) {
+TEST_F(CommandsCanvasTest, ExitClosesAnUnchangedDocument) {
     Show({"ab"});
     canvas().RunCommand(commandExit);
     EXPECT_EQ(theDocument, nullptr);
 }
 
-TEST_F(CommandWiringTest, ACommandDuringADragWaitsForTheRelease) {
+TEST_F(CommandsCanvasTest, ACommandDuringADragWaitsForTheRelease) {
     Document& document = Changed("/drawings/two.txt");
     ToolSelect(document, toolPencil);
     const QPoint cell = CellPos(1, 1) + QPoint(fontWidth / 2, fontHeight / 2);
@@ -91,7 +86,22 @@ TEST_F(CommandWiringTest, ACommandDuringADragWaitsForTheRelease) {
     EXPECT_EQ(files.writes, 1);
 }
 
-TEST_F(CommandWiringTest, FailedSaveAsKeepsTheNameTitleAndChanges) {
+// The last document could not be made: New and Open still work, the others wait for one.
+TEST_F(CommandsCanvasTest, WithNoDocumentNewStillMakesOne) {
+    QtDocumentWindow port(*window);
+    SetDocumentWindowPort(&port);
+    ASSERT_EQ(canvas().CurrentDocument(), nullptr);
+    canvas().RunCommand(commandSave);
+    canvas().RunCommand(commandDimensions);
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_TRUE(commands.called.empty());
+    canvas().RunCommand(commandNew);
+    ASSERT_NE(canvas().CurrentDocument(), nullptr);
+    EXPECT_EQ(commands.called, (std::vector<std::string>{"showNormal"}));
+    SetDocumentWindowPort(nullptr);
+}
+
+TEST_F(CommandsCanvasTest, FailedSaveAsKeepsTheNameTitleAndChanges) {
     QtDocumentWindow port(*window);
     SetDocumentWindowPort(&port);
     RecordingMessages messages;
