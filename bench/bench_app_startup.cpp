@@ -10,6 +10,7 @@
 #include "app/window/canvas.h"
 #include "app/window/program.h"
 #include "commands/command_table.h"
+#include "ports/icon_id.h"
 #include "view/doc_layout.h"
 
 #include <QApplication>
@@ -103,8 +104,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        static constexpr std::array<int, 10> icons = {128, 130, 131, 132, 133,
-                                                      134, 135, 136, 137, 192};
+        static constexpr std::array<int, 10> icons = {
+            iconSelect, iconText, iconBigText, iconPencil,    iconRubber,
+            iconBucket, iconLine, iconCircle,  iconRectangle, sendEmailIcon};
         int x = 3;
         for (int icon : icons) {
             QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(icon));

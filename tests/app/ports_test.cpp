@@ -2,6 +2,7 @@
 #include "app/ports/qt_draw_context.h"
 #include "app/ports/qt_messages.h"
 #include "app/ports/qt_text.h"
+#include "ports/icon_id.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -132,9 +133,11 @@ TEST(QtDrawContextTest, TextAdvancesAsMeasured) {
 }
 
 TEST(QtDrawContextTest, IconsOfTheToolsAndSendEmailExist) {
-    // The tools', Send Email's and the option buttons' icons.
-    std::vector<int> ids = {128, 130, 131, 132, 133, 134, 135, 136, 137, 192};
-    for (int id = 256; id <= 268; ++id) ids.push_back(id);
+    // The tools', Send Email's and the option buttons' icons; those of the option buttons (the
+    // picture options' last) are numbered without a gap.
+    std::vector<int> ids = {iconSelect, iconText, iconBigText, iconPencil,    iconRubber,
+                            iconBucket, iconLine, iconCircle,  iconRectangle, sendEmailIcon};
+    for (int id = iconOpaque; id <= iconInvertOn; ++id) ids.push_back(id);
     for (int id : ids) {
         SCOPED_TRACE(id);
         Canvas canvas;

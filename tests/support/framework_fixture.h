@@ -45,8 +45,9 @@ public:
     void Cancel() override { events.push_back("cancel"); }
 };
 
-template <int I> void Temp(Document&, int16_t showMode, const Rect*) {
-    events.push_back("temp " + std::to_string(I) + " " + std::to_string(showMode));
+template <int I> void Temp(Document&, TempShow showMode, const Rect*) {
+    events.push_back("temp " + std::to_string(I) + " " +
+                     std::to_string(static_cast<int>(showMode)));
 }
 template <int I> void Key(Document&, int8_t keyChar) {
     events.push_back("key " + std::to_string(I) + " " + std::to_string(keyChar));

@@ -101,7 +101,7 @@ void PagePainter::DocumentDraw(Document& document, QPainter& painter, const Rect
     }
     DocPageDraw(document, painter, drawRect);
     const Tool& tool = tools[document.now.tool];
-    if (tool.tempProc) tool.tempProc(document, 2, &drawRect);
+    if (tool.tempProc) tool.tempProc(document, TempShow::redraw, &drawRect);
     DrawMarquee(document, painter, drawRect);
     {
         DevicePixels device(painter);

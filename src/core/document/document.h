@@ -5,6 +5,7 @@
 #include "base/geometry.h"
 #include "page/cell_size.h"
 #include "page/page.h"
+#include "ports/icon_id.h"
 
 #include <array>
 #include <cstdint>
@@ -69,7 +70,7 @@ struct ToolButton {
 struct TracedButton {
     bool active = false;
     bool pressed = false;
-    int16_t iconID = 0;
+    int16_t iconID = iconNone;
     int16_t left = 0;
     int16_t right = 0;
 };

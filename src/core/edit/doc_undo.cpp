@@ -18,7 +18,7 @@ void InvalidateState(Document& document) {
 // Puts another state in place of the current one, through `exchange`, with the tools told and
 // the window repainted as Undo does it. `exchange` returns whether it changed the state.
 template <typename Exchange> bool ShowExchanged(Document& document, Exchange exchange) {
-    ToolTemp(document, 1, nullptr);
+    ToolTemp(document, TempShow::hide, nullptr);
     ToolButtons(document, false);
     InvalidateState(document);
 
@@ -46,7 +46,7 @@ template <typename Exchange> bool ShowExchanged(Document& document, Exchange exc
 }
 
 void ShowTools(Document& document) {
-    ToolTemp(document, 0, nullptr);
+    ToolTemp(document, TempShow::show, nullptr);
     ToolButtons(document, true);
 }
 

@@ -131,7 +131,7 @@ void SelectionTransform(Document& document, int16_t transformation) {
     if (transformation == effectInvert && EnsureFontGrays() != 0) return;
     if (DocBeginAction(document) != 0) return;
     DocInvalFrontRect(document);
-    ToolTemp(document, 1, nullptr);
+    ToolTemp(document, TempShow::hide, nullptr);
     DocState& now = document.now;
     if (transformation == effectInvert) {
         PageInvert(now.front, charGrays, grayChars);
@@ -146,7 +146,7 @@ void SelectionTransform(Document& document, int16_t transformation) {
         PageTransform(copied ? copy : now.front, transformation, now.front);
     }
     DocInvalFrontRect(document);
-    ToolTemp(document, 0, nullptr);
+    ToolTemp(document, TempShow::show, nullptr);
 }
 
 int DocumentTransform(Document& document, int16_t transformation) {

@@ -40,7 +40,8 @@ public:
     virtual void Line(Point from, Point to, Colour colour) = 0;
     // A filled ellipse inscribed in `area`, no outline.
     virtual void FillEllipse(const Rect& area, Colour colour) = 0;
-    // Draws icon resource `iconID` (32 x 32) with its top-left at (x, y); false if it is missing.
+    // Draws icon resource `iconID` (an IconId, 32 x 32) with its top-left at (x, y); false if it
+    // is missing.
     virtual bool DrawIcon(int iconID, int x, int y) = 0;
     // Draws `text` with its cell's top-left at (x, y) on a transparent background; returns the
     // x just past the text.

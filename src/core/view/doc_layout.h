@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "ports/icon_id.h" // sendEmailIcon
 #include "view/doc_scroll.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@ constexpr int barHeight = 57; // the strip is y 0 to 57; the page side starts be
 constexpr int barHelpTextX = 4;
 constexpr int barHelpTextY = 40;
 constexpr int16_t firstOptionLeft = 315; // Rectangle button's left + 39
-constexpr int sendEmailIcon = 192;
 // Send Email sits this far left of the client area's right edge.
 constexpr int sendEmailFromRight = 36;
 

@@ -9,7 +9,7 @@
 namespace {
 ScrollTempHook scrollTemp = nullptr;
 
-void ScrollTemp(Document& document, int16_t showMode) {
+void ScrollTemp(Document& document, TempShow showMode) {
     if (scrollTemp) scrollTemp(document, showMode, nullptr);
 }
 } // namespace
@@ -46,7 +46,7 @@ void DocScroll(Document& document, int cols, int rows, bool doTemp) {
         if (document.view.scrollRow + rows > maxRow) rows = maxRow - document.view.scrollRow;
     }
     if (cols == 0 && rows == 0) return;
-    if (doTemp) ScrollTemp(document, 1);
+    if (doTemp) ScrollTemp(document, TempShow::hide);
     ViewPort* view = document.view.window;
     if (view) view->ScrollPixels(document.view.textRect, -cols * fontWidth, -rows * fontHeight);
     if (cols != 0) {
@@ -64,7 +64,7 @@ void DocScroll(Document& document, int cols, int rows, bool doTemp) {
         }
     }
     if (view) view->UpdateNow();
-    if (doTemp) ScrollTemp(document, 0);
+    if (doTemp) ScrollTemp(document, TempShow::show);
 }
 
 void DocScrollTo(Document& document, int col, int row, bool doTemp) {

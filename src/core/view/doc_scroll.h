@@ -2,6 +2,7 @@
 
 #include "base/geometry.h"
 #include "ports/view.h"
+#include "view/temp_show.h"
 
 #include <cstdint>
 
@@ -15,10 +16,10 @@ constexpr int vertScrollRange = 16000;
 // page reaching lower) when that is greater.
 int DocMaxScrollRow(const Document& document);
 
-// The current tool's temporary feedback, hidden (showMode 1) before a scroll and shown
-// (showMode 0) after it. The tools sit above the view, so they register this; until they do,
+// The current tool's temporary feedback, hidden (TempShow::hide) before a scroll and shown
+// (TempShow::show) after it. The tools sit above the view, so they register this; until they do,
 // a scroll has no feedback to hide.
-using ScrollTempHook = void (*)(Document& document, int16_t showMode, const Rect* drawRect);
+using ScrollTempHook = void (*)(Document& document, TempShow showMode, const Rect* drawRect);
 void SetScrollTempHook(ScrollTempHook hook);
 
 // Moves the view `cols` columns across and `rows` rows down, keeping scrollCol within 0 ..

@@ -276,7 +276,7 @@ TEST_F(SelectTest, TheMarqueeIsStateThePainterReadsAndShowingItRepaintsOnlyItsFr
     Show(drawing);
     Lift(1, 1, 3, 2);
     view.Clear();
-    SelectTemp(*document, 1, nullptr);
+    SelectTemp(*document, TempShow::hide, nullptr);
     EXPECT_EQ(document->view.penStyle, penStyleNull);
     const Rect& text = document->view.textRect;
     const int left = text.left + 8, top = text.top + 16, right = text.left + 32,
@@ -286,14 +286,14 @@ TEST_F(SelectTest, TheMarqueeIsStateThePainterReadsAndShowingItRepaintsOnlyItsFr
                                                    {left, top, left + 1, bottom},
                                                    {right - 1, top, right, bottom}}));
     EXPECT_EQ(view.updates, 0);
-    SelectTemp(*document, 1, nullptr); // already hidden: nothing
+    SelectTemp(*document, TempShow::hide, nullptr); // already hidden: nothing
     EXPECT_EQ(view.invalidated.size(), 4u);
-    SelectTemp(*document, 0, nullptr);
+    SelectTemp(*document, TempShow::show, nullptr);
     EXPECT_EQ(document->view.penStyle, penStyleDotted);
     EXPECT_EQ(view.updates, 1);
     view.Clear();
     const Rect area{0, 0, 640, 480};
-    SelectTemp(*document, 2, &area);
+    SelectTemp(*document, TempShow::redraw, &area);
     EXPECT_TRUE(view.invalidated.empty());
     EXPECT_EQ(document->view.penStyle, penStyleDotted);
 }

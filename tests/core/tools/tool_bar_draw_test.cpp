@@ -10,7 +10,7 @@ using Calls = std::vector<std::string>;
 
 TEST(ToolDrawButton, RaisedBevelIsLightAtTopLeftThenIconThenFrame) {
     RecordingDrawContext context;
-    ToolDrawButton(context, 132, 108, 140, false);
+    ToolDrawButton(context, iconPencil, 108, 140, false);
     EXPECT_EQ(context.calls, (Calls{
                                  "fill 108,3,140,35 face",
                                  "line 108,3-108,34 light",
@@ -28,7 +28,7 @@ TEST(ToolDrawButton, RaisedBevelIsLightAtTopLeftThenIconThenFrame) {
 
 TEST(ToolDrawButton, PressedSwapsThePensAndKeepsTheIconInPlace) {
     RecordingDrawContext context;
-    ToolDrawButton(context, 192, 604, 636, true);
+    ToolDrawButton(context, sendEmailIcon, 604, 636, true);
     const Calls lines = context.Calls("line");
     ASSERT_EQ(lines.size(), 8u);
     for (int i = 0; i < 4; ++i) EXPECT_NE(lines[i].find(" dark"), std::string::npos) << i;
@@ -38,7 +38,7 @@ TEST(ToolDrawButton, PressedSwapsThePensAndKeepsTheIconInPlace) {
 
 TEST(ToolDrawButton, NoIconStillFramesTheFace) {
     RecordingDrawContext context;
-    ToolDrawButton(context, 0, 414, 510, false);
+    ToolDrawButton(context, iconNone, 414, 510, false);
     EXPECT_TRUE(context.Calls("icon").empty());
     EXPECT_EQ(context.Calls("frame"), (Calls{"frame 413,2,511,36 black"}));
 }
@@ -97,7 +97,7 @@ TEST_F(ToolBarDrawing, SendEmailFollowsTheRightEdge) {
 }
 
 TEST_F(ToolBarDrawing, AHeldButtonIsDrawnWithItsTracedFace) {
-    document->bar.tracedButton = TracedButton{true, true, 257, 315, 347};
+    document->bar.tracedButton = TracedButton{true, true, iconTransparent, 315, 347};
     ToolBarDraw(*document, context, Rect{0, 0, 640, 57});
     EXPECT_EQ(context.Calls("icon 257"), (Calls{"icon 257 315,3"}));
     EXPECT_EQ(context.Calls("line 315,3-315,34"), (Calls{"line 315,3-315,34 dark"}));

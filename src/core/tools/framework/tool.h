@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "ports/icon_id.h"
 #include "tools/framework/drag.h"
 #include "view/doc_layout.h" // ToolInvalRect and the bar's geometry
+#include "view/temp_show.h"
 
 #include <cstdint>
 
@@ -46,11 +48,11 @@ enum CursorKind : uint32_t {
 // One entry of the tool table. A null procedure means the event is not passed to the tool.
 struct Tool {
     int16_t left;
-    int16_t iconID;
+    IconId iconID;
     int16_t titleIndex;
     int16_t detailIndex;
-    // showMode 1 hides the temporary feedback, 0 shows it, 2 redraws it clipped to drawRect.
-    void (*tempProc)(Document& document, int16_t showMode, const Rect* drawRect);
+    // Hides the temporary feedback, shows it, or redraws it clipped to drawRect (TempShow).
+    void (*tempProc)(Document& document, TempShow showMode, const Rect* drawRect);
     void (*idleProc)(Document& document);
     void (*keyProc)(Document& document, int8_t keyChar);
     // A primary-button press over the page area: does what precedes the tool's loop and
@@ -106,8 +108,9 @@ void ToolShowPlacing(Document& document, int theTitleIndex, int theDetailIndex);
 void ShowPlacing(Document& document, uint32_t placing);
 
 // Null-tested calls of the current tool's procedures, for call sites outside the framework
-// (the painter: ToolTemp(document, 2, &paintRect); undo: ToolTemp 1/0 and ToolButtons).
-void ToolTemp(Document& document, int16_t showMode, const Rect* drawRect);
+// (the painter: TempShow::redraw with the area it paints; undo: TempShow::hide, then
+// TempShow::show, and ToolButtons).
+void ToolTemp(Document& document, TempShow showMode, const Rect* drawRect);
 void ToolIdle(Document& document);
 void ToolButtons(Document& document, bool activated);
 void ToolActive(Document& document, bool activated);

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/geometry.h"
+#include "ports/icon_id.h"
 #include "tools/framework/drag.h"
 #include "view/doc_layout.h"
 
@@ -16,8 +17,9 @@ struct ToolButton;
 // option buttons through their classes, Send Email, a button a press is following
 // (document.bar.tracedButton), the help area and the two separator lines.
 void ToolBarDraw(Document& document, DrawContext& context, const Rect& drawRect);
-// Draws one button face spanning left..right and 3..35 down, showing icon `iconID` (0: none),
-// framed in black one pixel outside. A missing icon is reported once and no frame is drawn.
+// Draws one button face spanning left..right and 3..35 down, showing icon `iconID` (an IconId;
+// none for iconNone), framed in black one pixel outside. A missing icon is reported once and no
+// frame is drawn.
 void ToolDrawButton(DrawContext& context, int iconID, int left, int right, bool pressed);
 // The help area with the document's title and detail (used by ToolBarDraw; ToolShowPlacing
 // asks for an immediate repaint of this area instead of drawing).

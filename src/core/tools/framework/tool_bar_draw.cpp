@@ -43,7 +43,7 @@ void ToolDrawButton(DrawContext& context, int iconID, int left, int right, bool 
     context.Line({right - 2, 34}, {right - 2, 4}, bottomRight);
     context.Line({right - 1, 34}, {left, 34}, bottomRight);
     context.Line({right - 1, 33}, {left + 1, 33}, bottomRight);
-    if (iconID != 0 && !context.DrawIcon(iconID, left, barButtonTop)) {
+    if (iconID != iconNone && !context.DrawIcon(iconID, left, barButtonTop)) {
         ReportMissingIcon(iconID);
         return;
     }

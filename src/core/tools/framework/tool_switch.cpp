@@ -29,7 +29,7 @@ void SetToolTable(const Tool* table) {
     toolTable = table ? table : tools;
 }
 
-void ToolTemp(Document& document, int16_t showMode, const Rect* drawRect) {
+void ToolTemp(Document& document, TempShow showMode, const Rect* drawRect) {
     if (auto proc = CurrentTool(document).tempProc) proc(document, showMode, drawRect);
 }
 
@@ -48,13 +48,13 @@ void ToolActive(Document& document, bool activated) {
 void ToolSelect(Document& document, int16_t newTool) {
     if (newTool < 0 || newTool >= numTools) return;
     int oldLeft = CurrentTool(document).left;
-    ToolTemp(document, 1, nullptr);
+    ToolTemp(document, TempShow::hide, nullptr);
     ToolActive(document, false);
     ToolButtons(document, false);
     ToolInvalRect(document, oldLeft, oldLeft + 32);
     document.now.tool = newTool;
     ToolActive(document, true);
-    ToolTemp(document, 0, nullptr);
+    ToolTemp(document, TempShow::show, nullptr);
     ToolButtons(document, true);
     int newLeft = CurrentTool(document).left;
     ToolInvalRect(document, newLeft, newLeft + 32);

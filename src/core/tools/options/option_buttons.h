@@ -4,6 +4,7 @@
 // classes share among their files.
 
 #include "base/geometry.h"
+#include "ports/icon_id.h"
 #include "tools/framework/drag.h"
 #include "tools/framework/tool_button.h"
 
@@ -14,20 +15,6 @@
 class DrawContext;
 struct Document;
 struct FontSpec;
-
-// Icons of the option buttons.
-enum OptionIcon : int {
-    iconOpaque = 256,
-    iconTransparent = 257,
-    iconAutoCharacter = 258,
-    iconJustifyLeft = 259, // 259 + a justification value, up to 262
-    iconSquishDirect = 263,
-    iconSquishProportional = 264,
-    iconCompoundsOn = 265,
-    iconCompoundsOff = 266,
-    iconSquishFree = 267,
-    iconRuleGrid = 268,
-};
 
 // Faces of the button below this y show the size and style of the Big Text Font button, and
 // the centre of the Shape Size button's pen.
@@ -44,11 +31,11 @@ void DrawCentred(DrawContext& context, int centre, int top, const std::string& t
 // The press of a toggle class: a trace of `button` showing `iconNow` raised and `iconNext`
 // while held over it; `advance` runs when the press is released over the button, which is then
 // repainted and the floating page rebuilt.
-DragPtr ToggleTrace(Document& document, const ToolButton& button, int iconNow, int iconNext,
+DragPtr ToggleTrace(Document& document, const ToolButton& button, IconId iconNow, IconId iconNext,
                     std::function<void()> advance);
 
-// Icon for a picture-scaling value; 0 for a value outside 0 to 2.
-int PictureSquishIcon(int squish);
+// Icon for a picture-scaling value; iconNone for a value outside 0 to 2.
+IconId PictureSquishIcon(int squish);
 
 // The drag classes show their button pressed while a press follows it. Only one can be held
 // at a time; the draw procedures ask here which one it is.

@@ -1,6 +1,7 @@
 // The faces of the option buttons, drawn while the bar paints.
 #include "base/cp1252.h"
 #include "base/strings.h"
+#include "convert/text.h"
 #include "ports/draw_context.h"
 #include "prefs/preferences.h"
 #include "tools/framework/tool_bar.h"
@@ -77,7 +78,7 @@ bool OptionButtonPressed(const ToolButton& button) {
            pressedOption.buttonClass == button.buttonClass;
 }
 
-int PictureSquishIcon(int squish) {
+IconId PictureSquishIcon(int squish) {
     switch (squish) {
     case 0:
         return iconSquishDirect;
@@ -86,12 +87,30 @@ int PictureSquishIcon(int squish) {
     case 2:
         return iconSquishFree;
     default:
-        return 0;
+        return iconNone;
     }
 }
 
+namespace {
+// Icon for a justification value; iconNone for one outside justLeft to justJustify.
+IconId JustificationIcon(int value) {
+    switch (value) {
+    case justLeft:
+        return iconJustifyLeft;
+    case justCentre:
+        return iconJustifyCentre;
+    case justRight:
+        return iconJustifyRight;
+    case justJustify:
+        return iconJustifyFull;
+    default:
+        return iconNone;
+    }
+}
+} // namespace
+
 void TransparentDraw(DrawContext& context, const ToolButton& button) {
-    const int icon = preferences.selectTransparent != 0 ? iconTransparent : iconOpaque;
+    const IconId icon = preferences.selectTransparent != 0 ? iconTransparent : iconOpaque;
     ToolDrawButton(context, icon, button.left, button.right, false);
 }
 
@@ -101,7 +120,7 @@ void CharacterDraw(DrawContext& context, const ToolButton& button) {
         ToolDrawButton(context, iconAutoCharacter, button.left, button.right, false);
         return;
     }
-    ToolDrawButton(context, 0, button.left, button.right, false);
+    ToolDrawButton(context, iconNone, button.left, button.right, false);
     // An empty cell as draw character shows as a blank.
     if (preferences.toolCharacter == 0) return;
     const FontSpec font{FieldText(preferences.displayFont), 24, 700};
@@ -115,11 +134,8 @@ void JustificationDraw(DrawContext& context, const ToolButton& button) {
 
 void JustificationMyDraw(DrawContext& context, const ToolButton& button, bool pressed) {
     const JustParams* params = static_cast<const JustParams*>(button.pointer);
-    int icon = 0;
-    if (params && params->justPointer) {
-        const int value = *params->justPointer;
-        if (value >= 0 && value <= 3) icon = iconJustifyLeft + value;
-    }
+    const IconId icon =
+        params && params->justPointer ? JustificationIcon(*params->justPointer) : iconNone;
     ToolDrawButton(context, icon, button.left, button.right, pressed);
 }
 
@@ -128,7 +144,7 @@ void BigTextFontDraw(DrawContext& context, const ToolButton& button) {
 }
 
 void BigTextFontMyDraw(DrawContext& context, const ToolButton& button, bool pressed) {
-    ToolDrawButton(context, 0, button.left, button.right, pressed);
+    ToolDrawButton(context, iconNone, button.left, button.right, pressed);
     // The face name is UTF-8, as the catalogue holds it; the text drawn is Windows-1252.
     const FontSpec nameFont{FieldText(preferences.bigTextFont), 12, 400};
     const std::vector<uint8_t> shown = Utf8ToCp1252(nameFont.face);
@@ -156,7 +172,7 @@ void ShapeSizeDraw(DrawContext& context, const ToolButton& button) {
 }
 
 void ShapeSizeMyDraw(DrawContext& context, const ToolButton& button, bool pressed) {
-    ToolDrawButton(context, 0, button.left, button.right, pressed);
+    ToolDrawButton(context, iconNone, button.left, button.right, pressed);
     const uint16_t* param = static_cast<const uint16_t*>(button.pointer);
     if (!param) return;
     const int size = *param & penSizeMask;
@@ -172,7 +188,7 @@ void ShapeSizeMyDraw(DrawContext& context, const ToolButton& button, bool presse
 }
 
 void CompoundsDraw(DrawContext& context, const ToolButton& button) {
-    const int icon = preferences.compounds != 0 ? iconCompoundsOn : iconCompoundsOff;
+    const IconId icon = preferences.compounds != 0 ? iconCompoundsOn : iconCompoundsOff;
     ToolDrawButton(context, icon, button.left, button.right, false);
 }
 

@@ -74,7 +74,7 @@ private:
 
 } // namespace
 
-int PictureDetailIcon(int kind) {
+IconId PictureDetailIcon(int kind) {
     switch (kind) {
     case detailTone:
         return iconDetailTone;
@@ -83,7 +83,7 @@ int PictureDetailIcon(int kind) {
     case detailShapes:
         return iconDetailShapes;
     default:
-        return 0;
+        return iconNone;
     }
 }
 
@@ -142,7 +142,7 @@ uint32_t PictureInvertPlacing(Document&, const ToolButton&, Point) {
 }
 
 void PictureLevelsDraw(DrawContext& context, const ToolButton& button) {
-    ToolDrawButton(context, 0, button.left, button.right, OptionButtonPressed(button));
+    ToolDrawButton(context, iconNone, button.left, button.right, OptionButtonPressed(button));
     DrawCentred(context, OptionMiddle(button), upperTop, Signed('B', pictureDetail.brightness),
                 faceFont);
     DrawCentred(context, OptionMiddle(button), optionLowerTop, Signed('C', pictureDetail.contrast),
@@ -158,7 +158,7 @@ uint32_t PictureLevelsPlacing(Document&, const ToolButton&, Point) {
 }
 
 void PictureGammaDraw(DrawContext& context, const ToolButton& button) {
-    ToolDrawButton(context, 0, button.left, button.right, OptionButtonPressed(button));
+    ToolDrawButton(context, iconNone, button.left, button.right, OptionButtonPressed(button));
     char value[16];
     std::snprintf(value, sizeof value, "%d.%02d", pictureDetail.gamma / 100,
                   pictureDetail.gamma % 100);

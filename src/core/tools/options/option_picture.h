@@ -6,6 +6,7 @@
 // across). Each change is stored at once and the picture converted again from its source.
 
 #include "base/geometry.h"
+#include "ports/icon_id.h"
 #include "tools/framework/drag.h"
 
 #include <cstdint>
@@ -14,17 +15,8 @@ class DrawContext;
 struct Document;
 struct ToolButton;
 
-// Icons of the detail and invert buttons.
-enum PictureOptionIcon : int {
-    iconDetailTone = 269,
-    iconDetailDither = 270,
-    iconDetailShapes = 271,
-    iconInvertOff = 272,
-    iconInvertOn = 273,
-};
-
-// Icon for a detail kind; 0 for one outside Tone to Shapes.
-int PictureDetailIcon(int kind);
+// Icon for a detail kind; iconNone for one outside Tone to Shapes.
+IconId PictureDetailIcon(int kind);
 
 // Appends the four buttons; called by the Select tool's buttonsProc after Picture Scaling.
 void SelectPictureButtons(Document& document);

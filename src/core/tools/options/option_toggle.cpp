@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-DragPtr ToggleTrace(Document& document, const ToolButton& button, int iconNow, int iconNext,
+DragPtr ToggleTrace(Document& document, const ToolButton& button, IconId iconNow, IconId iconNext,
                     std::function<void()> advance) {
     const int left = button.left;
     const int right = button.right;
@@ -23,11 +23,11 @@ DragPtr ToggleTrace(Document& document, const ToolButton& button, int iconNow, i
 }
 
 namespace {
-int TransparentIcon(int16_t transparent) {
+IconId TransparentIcon(int16_t transparent) {
     return transparent != 0 ? iconTransparent : iconOpaque;
 }
 
-int CompoundsIcon(uint8_t compounds) {
+IconId CompoundsIcon(uint8_t compounds) {
     return compounds != 0 ? iconCompoundsOn : iconCompoundsOff;
 }
 } // namespace
@@ -44,8 +44,8 @@ DragPtr CharacterMouse(Document& document, ToolButton& button, const DragSample&
     // The Bucket's button has no automatic mode to toggle.
     if (!autoFlag) return nullptr;
     // The manual face shows no icon: the draw character is only drawn by CharacterDraw.
-    const int iconNow = *autoFlag ? iconAutoCharacter : 0;
-    const int iconNext = *autoFlag ? 0 : iconAutoCharacter;
+    const IconId iconNow = *autoFlag ? iconAutoCharacter : iconNone;
+    const IconId iconNext = *autoFlag ? iconNone : iconAutoCharacter;
     const int left = button.left;
     const int right = button.right;
     return ToolTraceButton(document, iconNow, iconNext, left, right,

@@ -150,7 +150,7 @@ void SelectReceive(Document& document, const uint8_t* data, uint32_t dataSize, i
 
     if (DocBeginAction(document)) return;
     if (now.floating) {
-        SelectTemp(document, 1, nullptr);
+        SelectTemp(document, TempShow::hide, nullptr);
         DocFrontPageDrop(document, true, true);
     }
     now.floatCol = atCol;
@@ -163,7 +163,7 @@ void SelectReceive(Document& document, const uint8_t* data, uint32_t dataSize, i
     now.floating = 1;
     document.view.penStyle = penStyleNull;
     DocInvalFrontRect(document);
-    SelectTemp(document, 0, nullptr);
+    SelectTemp(document, TempShow::show, nullptr);
     SelectButtons(document, false);
     SelectButtons(document, true);
 }

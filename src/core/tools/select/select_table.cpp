@@ -37,12 +37,12 @@ SourceObject* FloatingTable(Document& document) {
 // Shows the table again after one of its columns changed; false when it could not be drawn
 // (reported), the old page staying.
 bool Rebuild(Document& document) {
-    SelectTemp(document, 1, nullptr);
+    SelectTemp(document, TempShow::hide, nullptr);
     DocInvalFrontRect(document);
     const bool rebuilt = SelectRebuild(document, 0, 0) == 0;
     DocInvalFrontRect(document);
     DocPageUpdate(document);
-    SelectTemp(document, 0, nullptr);
+    SelectTemp(document, TempShow::show, nullptr);
     return rebuilt;
 }
 

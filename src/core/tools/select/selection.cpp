@@ -139,7 +139,7 @@ DragPtr SelectionMouse(Document& document, const DragSample& press, int16_t poss
     case areaBelowPage:
         if ((possibilities & selectUndoOutside) && DocBeginAction(document))
             return Decided(document, selectionNothing, then);
-        ToolTemp(document, 1, nullptr);
+        ToolTemp(document, TempShow::hide, nullptr);
         if (document.now.floating) DocFrontPageDrop(document, true, true);
         if (area == areaOutside || (possibilities & selectBelowPage)) {
             if (!document.last.floating) return Decided(document, selectionMakeNew, then);
@@ -171,12 +171,12 @@ bool SelectionMoveKey(Document& document, int8_t keyChar) {
     }
     if (DocBeginAction(document)) return true;
     DocState& now = document.now;
-    ToolTemp(document, 1, nullptr);
+    ToolTemp(document, TempShow::hide, nullptr);
     DocInvalFrontRect(document);
     // The position stays within what a cell coordinate can hold.
     now.floatCol = static_cast<int16_t>(std::clamp(now.floatCol + cols, -INT16_MAX, INT16_MAX));
     now.floatRow = static_cast<int16_t>(std::clamp(now.floatRow + rows, -INT16_MAX, INT16_MAX));
     DocInvalFrontRect(document);
-    ToolTemp(document, 0, nullptr);
+    ToolTemp(document, TempShow::show, nullptr);
     return true;
 }

@@ -14,12 +14,12 @@ namespace {
 // Moves the floating page to (col, row), redrawn through the current tool's feedback.
 void MoveFront(Document& document, int16_t col, int16_t row) {
     DocState& now = document.now;
-    ToolTemp(document, 1, nullptr);
+    ToolTemp(document, TempShow::hide, nullptr);
     DocInvalFrontRect(document);
     now.floatCol = col;
     now.floatRow = row;
     DocInvalFrontRect(document);
-    ToolTemp(document, 0, nullptr);
+    ToolTemp(document, TempShow::show, nullptr);
     DocPageUpdate(document);
 }
 
@@ -71,7 +71,7 @@ public:
               (vert_ != 0 && height != now.front.height)))
             return;
         auto recalc = CurrentTool(document).recalcProc;
-        ToolTemp(document, 1, nullptr);
+        ToolTemp(document, TempShow::hide, nullptr);
         DocInvalFrontRect(document);
         const int oldWidth = now.front.width, oldHeight = now.front.height;
         if (recalc) recalc(document, static_cast<int16_t>(width), static_cast<int16_t>(height));
@@ -80,7 +80,7 @@ public:
         if (hori_ < 0) Shift(now.floatCol, oldWidth - now.front.width);
         if (vert_ < 0) Shift(now.floatRow, oldHeight - now.front.height);
         DocInvalFrontRect(document);
-        ToolTemp(document, 0, nullptr);
+        ToolTemp(document, TempShow::show, nullptr);
         DocPageUpdate(document);
     }
 
@@ -114,7 +114,7 @@ public:
         document.view.penStyle = penStyleNull;
         now.floating = 1;
         Place(document);
-        ToolTemp(document, 0, nullptr);
+        ToolTemp(document, TempShow::show, nullptr);
     }
 
     void Step(Document& document, const DragSample& sample) override {
@@ -129,17 +129,17 @@ public:
         prevCol_ = col;
         prevRow_ = row;
         prevShrink_ = shrink;
-        ToolTemp(document, 1, nullptr);
+        ToolTemp(document, TempShow::hide, nullptr);
         const int fromRow = possibilities_ & selectBaseline ? row : anchorRow_;
         MakeRectangle(rect_, anchorCol_, fromRow, col, row, wholeBoth);
         if (shrink) PageAutoReduce(document.now.back, rect_, true);
         Place(document);
-        ToolTemp(document, 0, nullptr);
+        ToolTemp(document, TempShow::show, nullptr);
     }
 
     void Finish(Document& document, const DragSample& sample) override {
         Step(document, sample);
-        ToolTemp(document, 1, nullptr);
+        ToolTemp(document, TempShow::hide, nullptr);
         DocState& now = document.now;
         now.floating = 0;
         now.front = Page{};

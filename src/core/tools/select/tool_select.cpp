@@ -112,15 +112,15 @@ Error LiftWholePage(DocState& now) {
 
 } // namespace
 
-void SelectTemp(Document& document, int16_t showMode, const Rect*) {
+void SelectTemp(Document& document, TempShow showMode, const Rect*) {
     if (!document.now.floating) return;
-    // The painter draws the frame whenever the style says it is shown; mode 2 (a repaint under
-    // it) therefore has nothing left to do.
-    if (showMode == 1) {
+    // The painter draws the frame whenever the style says it is shown; TempShow::redraw (a
+    // repaint under it) therefore has nothing left to do.
+    if (showMode == TempShow::hide) {
         if (document.view.penStyle == penStyleNull) return;
         document.view.penStyle = penStyleNull;
         InvalidateFrame(document);
-    } else if (showMode == 0) {
+    } else if (showMode == TempShow::show) {
         document.view.penStyle = penStyleDotted;
         InvalidateFrame(document);
         DocPageUpdate(document);
@@ -137,7 +137,7 @@ void SelectKey(Document& document, int8_t keyChar) {
     if (SelectionMoveKey(document, keyChar)) return;
     switch (keyChar) {
     case 13:
-        SelectTemp(document, 1, nullptr);
+        SelectTemp(document, TempShow::hide, nullptr);
         DocFrontPageDrop(document, true, true);
         RebuildButtons(document);
         break;
@@ -145,7 +145,7 @@ void SelectKey(Document& document, int8_t keyChar) {
     case 8:
     case 27:
         if (DocBeginAction(document)) return;
-        SelectTemp(document, 1, nullptr);
+        SelectTemp(document, TempShow::hide, nullptr);
         DocFrontPageDrop(document, true, false);
         RebuildButtons(document);
         break;
@@ -246,7 +246,7 @@ Error SelectLift(Document& document, const Rect& rect) {
     document.view.penStyle = penStyleNull;
     now.floatCol = static_cast<int16_t>(rect.left);
     now.floatRow = static_cast<int16_t>(rect.top);
-    SelectTemp(document, 0, nullptr);
+    SelectTemp(document, TempShow::show, nullptr);
     RebuildButtons(document);
     SelectRecalc(document, 0, 0);
     return 0;
@@ -260,7 +260,7 @@ Error SelectCopy(Document& document, ClipBoard& clip) {
 
 void SelectSelAll(Document& document) {
     if (document.now.floating) {
-        SelectTemp(document, 1, nullptr);
+        SelectTemp(document, TempShow::hide, nullptr);
         DocFrontPageDrop(document, true, true);
     }
     const Page& back = document.now.back;

@@ -12,6 +12,7 @@
 #include "base/error.h"
 #include "base/geometry.h"
 #include "tools/framework/drag.h"
+#include "view/temp_show.h"
 
 #include <cstdint>
 
@@ -19,10 +20,10 @@ struct ClipBoard;
 struct Document;
 
 // Tool table entries.
-// The marquee, by showMode: 0 draws it, 1 removes it, 2 is the painter's call for an area it
-// repaints (while the marquee is visible the painter paints its frame itself). No effect when
-// nothing floats.
-void SelectTemp(Document& document, int16_t showMode, const Rect* drawRect);
+// The marquee, by showMode: show draws it, hide removes it, redraw is the painter's call for an
+// area it repaints (while the marquee is visible the painter paints its frame itself). No effect
+// when nothing floats.
+void SelectTemp(Document& document, TempShow showMode, const Rect* drawRect);
 void SelectIdle(Document& document);
 void SelectKey(Document& document, int8_t keyChar);
 DragPtr SelectMouse(Document& document, const DragSample& press);

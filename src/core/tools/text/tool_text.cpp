@@ -65,7 +65,7 @@ void Backspace(Document& document) {
 
 void Discard(Document& document) {
     if (DocBeginAction(document)) return;
-    SelectTemp(document, 1, nullptr);
+    SelectTemp(document, TempShow::hide, nullptr);
     DocFrontPageDrop(document, true, false);
 }
 
@@ -157,6 +157,6 @@ Error TextRectNew(Document& document, const Rect& rect, uint32_t allocated) {
     now.used = 0;
     now.allocated = allocated;
     now.object.reset();
-    SelectTemp(document, 0, nullptr);
+    SelectTemp(document, TempShow::show, nullptr);
     return 0;
 }
