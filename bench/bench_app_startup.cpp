@@ -106,7 +106,7 @@ protected:
         painter.fillRect(rect(), Qt::white);
         static constexpr std::array<int, 10> icons = {
             iconSelect, iconText, iconBigText, iconPencil,    iconRubber,
-            iconBucket, iconLine, iconCircle,  iconRectangle, sendEmailIcon};
+            iconBucket, iconLine, iconCircle,  iconRectangle, iconSendEmail};
         int x = 3;
         for (int icon : icons) {
             QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(icon));

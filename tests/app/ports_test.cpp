@@ -136,7 +136,7 @@ TEST(QtDrawContextTest, IconsOfTheToolsAndSendEmailExist) {
     // The tools', Send Email's and the option buttons' icons; those of the option buttons (the
     // picture options' last) are numbered without a gap.
     std::vector<int> ids = {iconSelect, iconText, iconBigText, iconPencil,    iconRubber,
-                            iconBucket, iconLine, iconCircle,  iconRectangle, sendEmailIcon};
+                            iconBucket, iconLine, iconCircle,  iconRectangle, iconSendEmail};
     for (int id = iconOpaque; id <= iconInvertOn; ++id) ids.push_back(id);
     for (int id : ids) {
         SCOPED_TRACE(id);

@@ -18,7 +18,7 @@ enum IconId : int16_t {
     iconCircle = 136,
     iconRectangle = 137,
 
-    sendEmailIcon = 192,
+    iconSendEmail = 192,
 
     // The option buttons.
     iconOpaque = 256,

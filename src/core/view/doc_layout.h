@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "ports/icon_id.h" // sendEmailIcon
+#include "ports/icon_id.h" // iconSendEmail
 #include "view/doc_scroll.h"
 
 #include <cstdint>

@@ -54,7 +54,7 @@ DragPtr ToolBarMouse(Document& document, const DragSample& press) {
                                });
     }
     if (p.x > document.bar.buttonStart) {
-        return ToolTraceCommandButton(sendEmailIcon, document.bar.buttonStart,
+        return ToolTraceCommandButton(iconSendEmail, document.bar.buttonStart,
                                       document.bar.buttonStart + 32, commandSendEmail);
     }
     if (p.y < barButtonBottom) {

@@ -28,7 +28,7 @@ TEST(ToolDrawButton, RaisedBevelIsLightAtTopLeftThenIconThenFrame) {
 
 TEST(ToolDrawButton, PressedSwapsThePensAndKeepsTheIconInPlace) {
     RecordingDrawContext context;
-    ToolDrawButton(context, sendEmailIcon, 604, 636, true);
+    ToolDrawButton(context, iconSendEmail, 604, 636, true);
     const Calls lines = context.Calls("line");
     ASSERT_EQ(lines.size(), 8u);
     for (int i = 0; i < 4; ++i) EXPECT_NE(lines[i].find(" dark"), std::string::npos) << i;

@@ -76,7 +76,7 @@ void ToolBarDraw(Document& document, DrawContext& context, const Rect& drawRect)
     for (const auto& button : document.bar.optionButtons) {
         if (auto draw = buttons[button->buttonClass].drawProc) draw(context, *button);
     }
-    ToolDrawButton(context, sendEmailIcon, document.bar.buttonStart, document.bar.buttonStart + 32,
+    ToolDrawButton(context, iconSendEmail, document.bar.buttonStart, document.bar.buttonStart + 32,
                    false);
     const TracedButton& traced = document.bar.tracedButton;
     if (traced.active)
