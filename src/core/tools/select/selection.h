@@ -33,7 +33,7 @@ enum SelectionAreaCode : int16_t {
     areaBottom = 8,
     areaOutside = 16,   // nothing floats, or the cell is on the page but off the floating one
     areaBelowPage = 17, // below the page's last row, within its columns
-    areaOffPage = 18,   // beside the page's columns, or above its first row
+    areaOffPage = 18,   // left or right of the page, or higher than row 0
 };
 
 // Results of SelectionMouse.
