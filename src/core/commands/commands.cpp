@@ -10,6 +10,8 @@
 #include "window/doc_keys.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 bool RuleHolds(Document& document, CommandRule rule, bool canPaste) {
@@ -88,14 +90,19 @@ Accelerator AcceleratorOf(const char* label) {
 }
 
 uint16_t AcceleratorCommand(DocKey key, uint8_t character, bool alt) {
-    for (const CommandRow& row : commandTable) {
-        if (row.number == 0) continue;
-        const Accelerator accelerator = AcceleratorOf(row.label);
+    // Read from the labels once; every key press asks.
+    static const std::vector<std::pair<uint16_t, Accelerator>> keyTable = [] {
+        std::vector<std::pair<uint16_t, Accelerator>> table;
+        for (const CommandRow& row : commandTable)
+            if (row.number != 0) table.emplace_back(row.number, AcceleratorOf(row.label));
+        return table;
+    }();
+    for (const auto& [number, accelerator] : keyTable) {
         if (accelerator.alt != alt) continue;
         const bool byKey =
             (accelerator.del && key == DocKey::del) || (accelerator.f1 && key == DocKey::f1);
         const bool byCharacter = character != 0 && accelerator.character == character;
-        if (byKey || byCharacter) return row.number;
+        if (byKey || byCharacter) return number;
     }
     return 0;
 }
